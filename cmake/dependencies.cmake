@@ -1,0 +1,12 @@
+# Every dependency is a Debian package found on the system; nothing is vendored or downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(Threads REQUIRED)
+if(DS_BUILD_TESTS)
+    find_package(GTest REQUIRED)
+endif()
+if(DS_BUILD_BENCH)
+    find_package(benchmark REQUIRED)
+endif()

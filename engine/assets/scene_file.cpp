@@ -1,0 +1,376 @@
+// Two passes over the document: create every object and component, then set the fields, so references
+// may point anywhere in the file.
+#include "engine/assets/scene_file.hpp"
+
+#include <map>
+
+#include "engine/assets/asset_paths.hpp"
+#include "engine/core/layers.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct PendingComponent {
+    Component* component;
+    const TypeDescriptor* type;
+    const json* spec;
+    std::string objectPath;
+};
+
+class Builder : public FieldContext {
+public:
+    Builder(Scene& scene, std::string file) : scene_(scene), file_(std::move(file)) {}
+
+    bool build(const json& doc) {
+        if (!doc.is_object()) return failAt("", "the file must hold a JSON object");
+        for (auto& [key, value] : doc.items())
+            if (key != "objects" && key != "layers") return failAt("", "unknown key \"" + key + "\"");
+        if (doc.contains("layers") && !readLayers(doc["layers"])) return false;
+        if (!doc.contains("objects") || !doc["objects"].is_array())
+            return failAt("", "\"objects\" must be an array of objects");
+        for (const json& o : doc["objects"])
+            if (!createObject(o, nullptr)) return false;
+        for (const PendingComponent& p : pending_)
+            if (!setFields(p)) return false;
+        return true;
+    }
+
+    const std::string& error() const { return error_; }
+
+    void fail(const std::string& message) override {
+        if (error_.empty()) error_ = file_ + ": " + where_ + ": " + message;
+    }
+
+    Object* resolve(const json& value, const std::function<bool(Object&)>& accepts, const std::string& kind) override {
+        std::string path;
+        std::string componentType;
+        if (value.is_string()) {
+            path = value.get<std::string>();
+        } else if (value.is_object() && value.contains("prefab")) {
+            return resolvePrefab(value, accepts, kind);
+        } else if (value.is_object() && value.contains("object") && value["object"].is_string()) {
+            path = value["object"].get<std::string>();
+            if (value.contains("component") && value["component"].is_string())
+                componentType = value["component"].get<std::string>();
+        } else {
+            fail("expected a reference: an object path, {\"object\": path, \"component\": type} or "
+                 "{\"prefab\": name}; found " + value.dump());
+            return nullptr;
+        }
+        GameObject* go = findPath(path);
+        if (!go) {
+            fail("no object \"" + path + "\" in this file");
+            return nullptr;
+        }
+        return pick(*go, accepts, kind, componentType, "\"" + path + "\"");
+    }
+
+private:
+    Object* pick(GameObject& go, const std::function<bool(Object&)>& accepts, const std::string& kind,
+                 const std::string& componentType, const std::string& label) {
+        if (componentType.empty()) {
+            if (accepts(go)) return &go;
+            for (const auto& c : go.components())
+                if (accepts(*c)) return c.get();
+        } else {
+            for (const auto& c : go.components())
+                if (c->typeName() == componentType && accepts(*c)) return c.get();
+        }
+        fail("object " + label + " has no " + (componentType.empty() ? kind : componentType));
+        return nullptr;
+    }
+
+    Object* resolvePrefab(const json& value, const std::function<bool(Object&)>& accepts, const std::string& kind) {
+        if (!value["prefab"].is_string()) {
+            fail("\"prefab\" must name a prefab");
+            return nullptr;
+        }
+        std::string name = value["prefab"].get<std::string>();
+        std::string error;
+        GameObject* root = loadPrefab(name, error);
+        if (!root) {
+            fail("prefab \"" + name + "\" did not load: " + error);
+            return nullptr;
+        }
+        return pick(*root, accepts, kind, "", "prefab \"" + name + "\"");
+    }
+
+    bool failAt(const std::string& where, const std::string& message) {
+        where_ = where.empty() ? "(file)" : where;
+        fail(message);
+        return false;
+    }
+
+    bool readLayers(const json& layers) {
+        if (!layers.is_object()) return failAt("", "\"layers\" must map layer numbers to names");
+        for (auto& [key, value] : layers.items()) {
+            int index = -1;
+            try {
+                std::size_t used = 0;
+                index = std::stoi(key, &used);
+                if (used != key.size()) index = -1;
+            } catch (...) {
+                index = -1;
+            }
+            if (index < 0 || index >= Layers::kCount || !value.is_string())
+                return failAt("", "layer \"" + key + "\" must be a number 0..31 with a name");
+            Layers::setName(index, value.get<std::string>());
+        }
+        return true;
+    }
+
+    GameObject* findPath(const std::string& path) const {
+        std::size_t slash = path.find('/');
+        std::string rootName = path.substr(0, slash);
+        for (GameObject* root : scene_.roots()) {
+            if (root->name() != rootName) continue;
+            if (slash == std::string::npos) return root;
+            if (Transform* t = root->transform().find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    }
+
+    bool createObject(const json& spec, Transform* parent) {
+        std::string parentPath = parent ? parent->gameObject().path() : "";
+        if (!spec.is_object()) return failAt(parentPath.empty() ? "(objects)" : parentPath, "each object must be a JSON object");
+        std::string name = spec.value("name", std::string("GameObject"));
+        if (spec.contains("name") && !spec["name"].is_string()) return failAt(parentPath, "\"name\" must be a string");
+        if (name.empty() || name.find('/') != std::string::npos)
+            return failAt(parentPath, "object name \"" + name + "\" must be non-empty and contain no '/'");
+        GameObject& go = scene_.createObject(name, parent);
+        std::string path = go.path();
+        where_ = path;
+        for (auto& [key, value] : spec.items()) {
+            static const char* known[] = {"name",     "tag",   "layer",      "active",  "position",
+                                          "rotation", "scale", "components", "children"};
+            if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+                return failAt(path, "unknown key \"" + key + "\"");
+        }
+        if (spec.contains("tag")) {
+            if (!spec["tag"].is_string()) return failAt(path, "\"tag\" must be a string");
+            go.setTag(spec["tag"].get<std::string>());
+        }
+        if (spec.contains("layer") && !readLayer(spec["layer"], go)) return false;
+        if (spec.contains("active")) {
+            if (!spec["active"].is_boolean()) return failAt(path, "\"active\" must be true or false");
+            go.setActive(spec["active"].get<bool>());
+        }
+        Vector3 position, scale = Vector3::one();
+        Quaternion rotation;
+        where_ = path + ": position";
+        if (spec.contains("position") && !FieldCodec<Vector3>::load(spec["position"], position, *this)) return false;
+        where_ = path + ": rotation";
+        if (spec.contains("rotation") && !FieldCodec<Quaternion>::load(spec["rotation"], rotation, *this)) return false;
+        where_ = path + ": scale";
+        if (spec.contains("scale") && !FieldCodec<Vector3>::load(spec["scale"], scale, *this)) return false;
+        go.transform().setLocalPositionAndRotation(position, rotation);
+        go.transform().setLocalScale(scale);
+        if (spec.contains("components") && !createComponents(spec["components"], go, path)) return false;
+        if (spec.contains("children")) {
+            if (!spec["children"].is_array()) return failAt(path, "\"children\" must be an array");
+            for (const json& child : spec["children"])
+                if (!createObject(child, &go.transform())) return false;
+        }
+        return true;
+    }
+
+    bool readLayer(const json& value, GameObject& go) {
+        std::string path = go.path();
+        if (value.is_number_integer()) {
+            int layer = value.get<int>();
+            if (layer < 0 || layer >= Layers::kCount) return failAt(path, "\"layer\" must be 0..31");
+            go.setLayer(layer);
+            return true;
+        }
+        if (value.is_string()) {
+            if (auto layer = Layers::fromName(value.get<std::string>())) {
+                go.setLayer(*layer);
+                return true;
+            }
+            return failAt(path, "no layer named " + value.dump() + " (declare it under \"layers\")");
+        }
+        return failAt(path, "\"layer\" must be a number 0..31 or a layer name");
+    }
+
+    bool createComponents(const json& list, GameObject& go, const std::string& path) {
+        if (!list.is_array()) return failAt(path, "\"components\" must be an array");
+        std::vector<Component*> claimed;
+        for (const json& spec : list) {
+            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+                return failAt(path, "each component needs a \"type\"");
+            std::string typeName = spec["type"].get<std::string>();
+            const TypeDescriptor* type = TypeRegistry::instance().find(typeName);
+            if (!type) return failAt(path, "unknown component type \"" + typeName + "\"");
+            for (auto& [key, value] : spec.items()) {
+                if (key == "type" || key == "enabled") continue;
+                if (!type->findField(key)) return failAt(path + ": " + typeName, "no field \"" + key + "\"");
+            }
+            // A type another component required may have been added already: the file's entry describes it.
+            Component* component = nullptr;
+            for (const auto& existing : go.components())
+                if (existing->descriptor() == type && std::find(claimed.begin(), claimed.end(), existing.get()) == claimed.end())
+                    component = existing.get();
+            if (typeName == "Transform") component = &go.transform();
+            if (!component) component = &go.addComponent(*type);
+            claimed.push_back(component);
+            if (spec.contains("enabled")) {
+                auto* behaviour = dynamic_cast<Behaviour*>(component);
+                if (!behaviour || !spec["enabled"].is_boolean())
+                    return failAt(path + ": " + typeName, "\"enabled\" must be true or false, on a behaviour");
+                behaviour->setEnabled(spec["enabled"].get<bool>());
+            }
+            pending_.push_back({component, type, &spec, path});
+        }
+        return true;
+    }
+
+    bool setFields(const PendingComponent& p) {
+        for (auto& [key, value] : p.spec->items()) {
+            if (key == "type" || key == "enabled") continue;
+            where_ = p.objectPath + ": " + p.type->name() + "." + key;
+            const FieldInfo* field = p.type->findField(key);
+            if (!field->load(*p.component, value, *this)) {
+                if (error_.empty()) fail("invalid value " + value.dump());
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Scene& scene_;
+    std::string file_;
+    std::string where_ = "(file)";
+    std::string error_;
+    std::vector<PendingComponent> pending_;
+};
+
+std::string describeParseError(const std::string& text, const nlohmann::json::parse_error& e) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    std::string what = e.what();
+    if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    return "line " + std::to_string(line) + " column " + std::to_string(column) + ": " + what;
+}
+
+class FilePrepared : public PreparedScene {
+public:
+    std::string file, name, error;
+    int buildIndex = -1;
+    bool placeholder = false;
+    json document;
+
+    std::unique_ptr<Scene> build() override {
+        if (!error.empty()) {
+            log::error(error);
+            return nullptr;
+        }
+        if (placeholder) {
+            log::warning("scene \"" + name + "\" is not built yet; showing a placeholder");
+            auto scene = std::make_unique<Scene>(name, buildIndex);
+            scene->createObject("Scene \"" + name + "\" is not built yet");
+            return scene;
+        }
+        std::string buildError;
+        auto scene = buildScene(document, file, name, buildIndex, buildError);
+        if (!scene) log::error(buildError);
+        return scene;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Scene> buildScene(const json& document, const std::string& file, const std::string& name,
+                                  int buildIndex, std::string& error) {
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    Builder builder(*scene, file);
+    if (!builder.build(document)) {
+        error = builder.error();
+        return nullptr;
+    }
+    return scene;
+}
+
+std::unique_ptr<Scene> buildSceneFromText(const std::string& text, const std::string& file, const std::string& name,
+                                          int buildIndex, std::string& error) {
+    json document;
+    try {
+        document = json::parse(text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        error = file + ": " + describeParseError(text, e);
+        return nullptr;
+    }
+    return buildScene(document, file, name, buildIndex, error);
+}
+
+std::unique_ptr<PreparedScene> readSceneFile(const std::string& name, int buildIndex) {
+    auto prepared = std::make_unique<FilePrepared>();
+    prepared->name = name;
+    prepared->buildIndex = buildIndex;
+    if (!Assets::isPlainName(name)) {
+        prepared->error = "scene name \"" + name + "\" is not a plain name (no folders, no leading dot)";
+        return prepared;
+    }
+    auto path = Assets::scenePath(name);
+    prepared->file = path.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (buildIndex >= 0)
+            prepared->placeholder = true;
+        else
+            prepared->error = "no scene named \"" + name + "\" (looked for " + path.string() + ")";
+        return prepared;
+    }
+    std::string readError;
+    auto text = readTextFile(path, readError);
+    if (!text) {
+        prepared->error = path.string() + ": cannot read: " + readError;
+        return prepared;
+    }
+    try {
+        prepared->document = json::parse(*text, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        prepared->error = path.string() + ": " + describeParseError(*text, e);
+    }
+    return prepared;
+}
+
+GameObject* loadPrefab(const std::string& name, std::string& error) {
+    // Templates stay loaded for the whole run: instances copy from them and scenes may hold references.
+    static std::map<std::string, std::unique_ptr<Scene>> cache;
+    if (auto it = cache.find(name); it != cache.end()) {
+        auto roots = it->second->roots();
+        return roots.empty() ? nullptr : roots.front();
+    }
+    if (!Assets::isPlainName(name)) {
+        error = "prefab name \"" + name + "\" is not a plain name";
+        return nullptr;
+    }
+    auto path = Assets::prefabPath(name);
+    auto text = readTextFile(path, error);
+    if (!text) {
+        error = path.string() + ": cannot read: " + error;
+        return nullptr;
+    }
+    auto scene = buildSceneFromText(*text, path.string(), name, -1, error);
+    if (!scene) return nullptr;
+    auto roots = scene->roots();
+    if (roots.size() != 1) {
+        error = path.string() + ": a prefab holds exactly one root object";
+        return nullptr;
+    }
+    cache[name] = std::move(scene);
+    return roots.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+// Registers the core's own component types (Transform) with the type registry.
+#pragma once
+
+namespace engine {
+void registerCoreTypes();
+}

@@ -1,0 +1,199 @@
+// Reading field values from scene files, with a message that says what was expected and what was found.
+#include "engine/core/field_codec.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/type_registry.hpp"
+
+namespace engine {
+
+std::string typeLabel(std::type_index type) {
+    if (type == typeid(GameObject) || type == typeid(Object)) return "object";
+    if (const TypeDescriptor* d = TypeRegistry::instance().find(type)) return d->name();
+    return "component";
+}
+
+std::string showReferenced(const Object* object) {
+    if (!object) return "none";
+    if (auto* c = dynamic_cast<const Component*>(object)) {
+        if (const TypeDescriptor* d = c->descriptor())
+            if (const FieldInfo* text = d->findField("text")) return text->show(*c);
+        return c->gameObject().name();
+    }
+    if (auto* go = dynamic_cast<const GameObject*>(object)) return go->name();
+    return "object";
+}
+
+namespace detail {
+
+bool loadNumber(const nlohmann::json& j, double& out, FieldContext& ctx) {
+    if (!j.is_number()) {
+        ctx.fail("expected a number, found " + j.dump());
+        return false;
+    }
+    out = j.get<double>();
+    return true;
+}
+
+bool loadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, FieldContext& ctx) {
+    int n = j.is_array() ? static_cast<int>(j.size()) : -1;
+    if (n < minCount || n > maxCount) {
+        std::string want = minCount == maxCount ? std::to_string(minCount)
+                                                : std::to_string(minCount) + " to " + std::to_string(maxCount);
+        ctx.fail("expected an array of " + want + " numbers, found " + j.dump());
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        double v;
+        if (!loadNumber(j[static_cast<std::size_t>(i)], v, ctx)) return false;
+        out[i] = static_cast<float>(v);
+    }
+    return true;
+}
+
+std::string showFloat(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace detail
+
+bool FieldCodec<bool>::load(const nlohmann::json& j, bool& out, FieldContext& ctx) {
+    if (!j.is_boolean()) {
+        ctx.fail("expected true or false, found " + j.dump());
+        return false;
+    }
+    out = j.get<bool>();
+    return true;
+}
+
+bool FieldCodec<int>::load(const nlohmann::json& j, int& out, FieldContext& ctx) {
+    if (!j.is_number_integer()) {
+        ctx.fail("expected a whole number, found " + j.dump());
+        return false;
+    }
+    long long v = j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<long long>::max()
+                      ? std::numeric_limits<long long>::max()
+                      : j.get<long long>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+        ctx.fail("number " + j.dump() + " is outside the 32-bit range");
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool FieldCodec<float>::load(const nlohmann::json& j, float& out, FieldContext& ctx) {
+    double v;
+    if (!detail::loadNumber(j, v, ctx)) return false;
+    if (!std::isfinite(static_cast<float>(v))) {
+        ctx.fail("number " + j.dump() + " is too large for a float");
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool FieldCodec<std::string>::load(const nlohmann::json& j, std::string& out, FieldContext& ctx) {
+    if (!j.is_string()) {
+        ctx.fail("expected a string, found " + j.dump());
+        return false;
+    }
+    out = j.get<std::string>();
+    return true;
+}
+
+bool FieldCodec<Vector2>::load(const nlohmann::json& j, Vector2& out, FieldContext& ctx) {
+    float v[2];
+    if (!detail::loadFloats(j, v, 2, 2, ctx)) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+std::string FieldCodec<Vector2>::show(Vector2 v) {
+    return "(" + detail::showFloat(v.x) + ", " + detail::showFloat(v.y) + ")";
+}
+
+bool FieldCodec<Vector3>::load(const nlohmann::json& j, Vector3& out, FieldContext& ctx) {
+    float v[3];
+    if (!detail::loadFloats(j, v, 3, 3, ctx)) return false;
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+std::string FieldCodec<Vector3>::show(Vector3 v) {
+    return "(" + detail::showFloat(v.x) + ", " + detail::showFloat(v.y) + ", " + detail::showFloat(v.z) + ")";
+}
+
+bool FieldCodec<Quaternion>::load(const nlohmann::json& j, Quaternion& out, FieldContext& ctx) {
+    if (j.is_object()) {
+        float q[4];
+        const char* keys[] = {"x", "y", "z", "w"};
+        for (int i = 0; i < 4; ++i) {
+            double v;
+            if (!j.contains(keys[i])) {
+                ctx.fail(std::string("quaternion lacks \"") + keys[i] + "\"");
+                return false;
+            }
+            if (!detail::loadNumber(j[keys[i]], v, ctx)) return false;
+            q[i] = static_cast<float>(v);
+        }
+        out = Quaternion(q[0], q[1], q[2], q[3]).normalized();
+        return true;
+    }
+    float e[3];
+    if (!detail::loadFloats(j, e, 3, 3, ctx)) return false;
+    out = Quaternion::euler(e[0], e[1], e[2]);
+    return true;
+}
+
+std::string FieldCodec<Quaternion>::show(Quaternion q) { return FieldCodec<Vector3>::show(q.eulerAngles()); }
+
+bool FieldCodec<Color>::load(const nlohmann::json& j, Color& out, FieldContext& ctx) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        unsigned r = 0, g = 0, b = 0, a = 255;
+        bool ok = s.size() >= 7 && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (ok && s.size() == 7)
+            ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
+        else if (ok && s.size() == 9)
+            ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4;
+        else
+            ok = false;
+        if (!ok) {
+            ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + j.dump());
+            return false;
+        }
+        out = Color::fromBytes(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                               static_cast<unsigned char>(b), static_cast<unsigned char>(a));
+        return true;
+    }
+    float c[4] = {0, 0, 0, 1};
+    if (!detail::loadFloats(j, c, 3, 4, ctx)) return false;
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+std::string FieldCodec<Color>::show(Color c) {
+    return "(" + detail::showFloat(c.r) + ", " + detail::showFloat(c.g) + ", " + detail::showFloat(c.b) + ", " +
+           detail::showFloat(c.a) + ")";
+}
+
+bool FieldCodec<Rect>::load(const nlohmann::json& j, Rect& out, FieldContext& ctx) {
+    float v[4];
+    if (!detail::loadFloats(j, v, 4, 4, ctx)) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+std::string FieldCodec<Rect>::show(const Rect& r) {
+    return "(" + detail::showFloat(r.x) + ", " + detail::showFloat(r.y) + ", " + detail::showFloat(r.width) + ", " +
+           detail::showFloat(r.height) + ")";
+}
+
+}  // namespace engine

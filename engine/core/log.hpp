@@ -1,0 +1,42 @@
+// The engine log: information, warning and error lines, to stderr, an optional file, and a capture that
+// tests and input scripts read back.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+namespace log {
+
+void info(std::string_view text);
+void warning(std::string_view text);
+void error(std::string_view text);
+void write(LogLevel level, std::string_view text);
+
+// Where lines go besides the capture. Echo to stderr is on by default; tests turn it off.
+void setEchoToStderr(bool echo);
+// Appends every line to this file from now on; returns false (and logs why) when it cannot be opened.
+bool openFile(const std::string& path);
+void closeFile();
+
+// Every line written since the last clear, in order.
+const std::vector<LogLine>& captured();
+void clearCapture();
+// True when some line since `from` (an index into captured()) contains `text`; `found` gets the index after it.
+bool containsSince(std::size_t from, std::string_view text, std::size_t* found = nullptr);
+
+const char* levelName(LogLevel level);
+
+}  // namespace log
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Input as game code reads it: keys and mouse buttons that went down, are held or went up this frame, the
+// pointer position in pixels (origin bottom-left), and the axes "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+#pragma once
+
+#include <string_view>
+
+#include "engine/input/key_code.hpp"
+#include "engine/math/vector.hpp"
+
+namespace engine {
+
+class Input {
+public:
+    static bool getKey(KeyCode key);
+    static bool getKeyDown(KeyCode key);
+    static bool getKeyUp(KeyCode key);
+    // Buttons 0 (primary), 1 (secondary) and 2 (middle).
+    static bool getMouseButton(int button);
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButtonUp(int button);
+    static Vector2 mousePosition();
+    // Wheel steps this frame (positive away from the user).
+    static float mouseScrollDelta();
+    // "Mouse X" / "Mouse Y": pointer movement this frame times the sensitivity (0.1 per pixel);
+    // "Mouse ScrollWheel": wheel steps this frame times 0.1. Unknown names read 0 after one log line.
+    static float getAxis(std::string_view name);
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Turning queued events into this frame's went-down / held / went-up state.
+#include "engine/input/input_state.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+
+namespace engine {
+namespace {
+InputState* gCurrent = nullptr;
+}
+
+InputState::InputState() : previous_(gCurrent) { gCurrent = this; }
+InputState::~InputState() { gCurrent = previous_; }
+InputState* InputState::current() { return gCurrent; }
+
+void InputState::pushKey(KeyCode key, bool down) { queue_.push_back({Event::Key, static_cast<int>(key), down, {}}); }
+void InputState::pushMouseButton(int button, bool down) { queue_.push_back({Event::Button, button, down, {}}); }
+void InputState::pushMouseMove(Vector2 position) { queue_.push_back({Event::Move, 0, false, position}); }
+void InputState::pushScroll(float steps) { queue_.push_back({Event::Scroll, 0, false, {steps, 0}}); }
+
+void InputState::beginFrame() {
+    down_.reset();
+    up_.reset();
+    buttonDown_ = {};
+    buttonUp_ = {};
+    scroll_ = 0;
+    lastPosition_ = position_;
+    for (const Event& e : queue_) {
+        switch (e.kind) {
+            case Event::Key: {
+                std::size_t k = index(static_cast<KeyCode>(e.code));
+                if (e.down && !held_[k]) down_[k] = true;
+                if (!e.down && held_[k]) up_[k] = true;
+                held_[k] = e.down;
+                break;
+            }
+            case Event::Button: {
+                if (!valid(e.code)) break;
+                auto b = static_cast<std::size_t>(e.code);
+                if (e.down && !buttonHeld_[b]) buttonDown_[b] = true;
+                if (!e.down && buttonHeld_[b]) buttonUp_[b] = true;
+                buttonHeld_[b] = e.down;
+                break;
+            }
+            case Event::Move: position_ = e.value; break;
+            case Event::Scroll: scroll_ += e.value.x; break;
+        }
+    }
+    queue_.clear();
+    delta_ = position_ - lastPosition_;
+}
+
+bool Input::getKey(KeyCode key) { return gCurrent && gCurrent->key(key); }
+bool Input::getKeyDown(KeyCode key) { return gCurrent && gCurrent->keyDown(key); }
+bool Input::getKeyUp(KeyCode key) { return gCurrent && gCurrent->keyUp(key); }
+bool Input::getMouseButton(int button) { return gCurrent && gCurrent->button(button); }
+bool Input::getMouseButtonDown(int button) { return gCurrent && gCurrent->buttonDown(button); }
+bool Input::getMouseButtonUp(int button) { return gCurrent && gCurrent->buttonUp(button); }
+Vector2 Input::mousePosition() { return gCurrent ? gCurrent->mousePosition() : Vector2{}; }
+float Input::mouseScrollDelta() { return gCurrent ? gCurrent->scroll() : 0.0f; }
+
+float Input::getAxis(std::string_view name) {
+    if (name == "Mouse X") return gCurrent ? gCurrent->mouseDelta().x * InputState::kMouseSensitivity : 0.0f;
+    if (name == "Mouse Y") return gCurrent ? gCurrent->mouseDelta().y * InputState::kMouseSensitivity : 0.0f;
+    if (name == "Mouse ScrollWheel") return gCurrent ? gCurrent->scroll() * InputState::kScrollScale : 0.0f;
+    static std::string warned;
+    if (warned != name) {
+        warned = std::string(name);
+        log::warning("no input axis named \"" + warned + "\"; it reads 0");
+    }
+    return 0.0f;
+}
+
+}  // namespace engine

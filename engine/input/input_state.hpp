@@ -1,0 +1,63 @@
+// The input of one frame, built from the events a backend (the window's event pump, or an input script)
+// queued since the previous frame. Queued events take effect when the next frame samples input.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <vector>
+
+#include "engine/core/frame_system.hpp"
+#include "engine/input/key_code.hpp"
+#include "engine/math/vector.hpp"
+
+namespace engine {
+
+class InputState : public FrameSystem {
+public:
+    static constexpr int kKeyCount = 128;
+    static constexpr int kButtonCount = 3;
+    static constexpr float kMouseSensitivity = 0.1f;
+    static constexpr float kScrollScale = 0.1f;
+
+    InputState();
+    ~InputState() override;
+    // The state Input reads; nullptr when none exists (then every query reads as nothing pressed).
+    static InputState* current();
+
+    void pushKey(KeyCode key, bool down);
+    void pushMouseButton(int button, bool down);
+    // Pixels, origin bottom-left.
+    void pushMouseMove(Vector2 position);
+    void pushScroll(float steps);
+
+    void beginFrame() override;
+
+    bool key(KeyCode k) const { return held_[index(k)]; }
+    bool keyDown(KeyCode k) const { return down_[index(k)]; }
+    bool keyUp(KeyCode k) const { return up_[index(k)]; }
+    bool button(int b) const { return valid(b) && buttonHeld_[static_cast<std::size_t>(b)]; }
+    bool buttonDown(int b) const { return valid(b) && buttonDown_[static_cast<std::size_t>(b)]; }
+    bool buttonUp(int b) const { return valid(b) && buttonUp_[static_cast<std::size_t>(b)]; }
+    Vector2 mousePosition() const { return position_; }
+    Vector2 mouseDelta() const { return delta_; }
+    float scroll() const { return scroll_; }
+
+private:
+    struct Event {
+        enum Kind { Key, Button, Move, Scroll } kind;
+        int code = 0;
+        bool down = false;
+        Vector2 value;
+    };
+    static std::size_t index(KeyCode k) { return static_cast<std::size_t>(k) % kKeyCount; }
+    static bool valid(int b) { return b >= 0 && b < kButtonCount; }
+
+    std::vector<Event> queue_;
+    std::bitset<kKeyCount> held_, down_, up_;
+    std::array<bool, kButtonCount> buttonHeld_{}, buttonDown_{}, buttonUp_{};
+    Vector2 position_, lastPosition_, delta_;
+    float scroll_ = 0;
+    InputState* previous_ = nullptr;
+};
+
+}  // namespace engine

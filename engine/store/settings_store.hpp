@@ -1,0 +1,30 @@
+// The settings store: integer values under string keys, 0 when a key was never written.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // The value stored under `key`, or 0 when the key was never written.
+    virtual int getInt(std::string_view key) = 0;
+    // Replaces the value under `key`. Returns only once the write is durable (committed); returns false,
+    // after logging why, when it could not be stored.
+    virtual bool setInt(std::string_view key, int value) = 0;
+
+    // The store game code reads and writes; set by the program (or a test world) at start-up. With none set,
+    // reads give 0 and writes are refused with a log line.
+    static SettingsStore& current();
+    static void setCurrent(SettingsStore* store);
+};
+
+// Opens (creating if needed) the SQLite store at `file`. Never fails: a damaged file is moved aside with a
+// log line, and when no file can be used at all the result is a memory store, with an error line saying
+// that progress will not be kept.
+std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// A headless world for tests: its own runtime on a fixed 1/60 s step, a memory store, scripted input and
+// a captured log, with the engine's types registered.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/input/scripted/scripted_input.hpp"
+#include "engine/store/memory/memory_store.hpp"
+
+namespace engine::testing {
+
+class World {
+public:
+    explicit World(float fixedStep = 1.0f / 60.0f);
+    ~World();
+
+    Runtime& runtime() { return runtime_; }
+    Scene& scene() { return runtime_.scene(); }
+    MemoryStore& store() { return store_; }
+    InputState& input() { return input_; }
+    ScriptedInput& script() { return scripted_; }
+
+    GameObject& create(std::string name, Transform* parent = nullptr);
+    std::vector<Ref<GameObject>> makeObjects(std::initializer_list<std::string> names);
+
+    // Frames on the fixed step until `seconds` of unscaled time have passed.
+    void advance(double seconds) { runtime_.advance(seconds); }
+    void frames(int count) { runtime_.frames(count); }
+
+    // Replaces the running scene with one built from JSON text; fails the test with the loader's message.
+    bool loadSceneText(const std::string& json, const std::string& name = "Test");
+
+    // Log lines written since the world was made (or since clearLog).
+    std::vector<std::string> logLines() const;
+    bool logged(std::string_view text) const;
+    void clearLog();
+
+private:
+    Runtime runtime_;
+    MemoryStore store_;
+    InputState input_;
+    ScriptedInput scripted_{input_};
+    std::size_t logStart_ = 0;
+};
+
+}  // namespace engine::testing

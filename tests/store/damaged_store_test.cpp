@@ -1,0 +1,167 @@
+// Opening a file that is not a usable settings store: damaged files are moved aside untouched for a fresh
+// store, good or empty files are left alone, and when no file can be used the game runs on memory.
+#include <sqlite3.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/store/memory/memory_store.hpp"
+#include "engine/store/sqlite/sqlite_store.hpp"
+#include "tests/store/store_test_support.hpp"
+
+namespace engine::store_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string garbage(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+    return bytes;
+}
+
+// A real store with enough rows to span pages, then its table's root page overwritten.
+void corruptStore(const fs::path& file) {
+    {
+        auto store = openSettingsStore(file);
+        for (int i = 0; i < 2000; ++i) ASSERT_TRUE(store->setInt("key " + std::to_string(i), i));
+    }
+    std::string bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), 3u * 4096);
+    bytes.replace(4096, 4096, garbage(4096));
+    writeBytes(file, bytes);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+};
+
+const DamageCase kDamageCases[] = {
+    {"GarbageBytes", [](const fs::path& file) { writeBytes(file, garbage(8192)); }},
+    {"GarbageWithCompanions",
+     [](const fs::path& file) {
+         writeBytes(file, garbage(8192));
+         writeBytes(file.string() + "-wal", garbage(4096));
+         writeBytes(file.string() + "-shm", garbage(4096));
+     }},
+    {"CorruptPage", corruptStore},
+    {"UnrelatedSchema",
+     [](const fs::path& file) {
+         runSql(
+             file,
+             "CREATE TABLE players(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO players VALUES(1, 'x')");
+     }},
+    {"SettingsTableOfWrongShape",
+     [](const fs::path& file) { runSql(file, "CREATE TABLE settings(name TEXT, amount REAL)"); }},
+};
+
+class DamagedStore : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
+    const fs::path file = dir_ / "settings.db";
+    GetParam().damage(file);
+    const std::string original = readBytes(file);
+    const bool hadWal = fs::exists(file.string() + "-wal");
+    log::clearCapture();
+
+    auto store = openSettingsStore(file);
+
+    std::vector<fs::path> asides;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, std::regex(R"(settings\.db\.damaged-\d{8}T\d{6}Z)")))
+            asides.push_back(entry.path());
+    }
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(readBytes(asides[0]), original);
+    // A WAL left at the original path would be replayed into the fresh store.
+    if (hadWal) {
+        EXPECT_EQ(readBytes(asides[0].string() + "-wal"), garbage(4096));
+    }
+
+    const auto errors = loggedErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(asides[0].string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("fresh"), std::string::npos) << errors[0];
+
+    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << "fell back to memory";
+    EXPECT_EQ(store->getInt("key 1"), 0);
+    ASSERT_TRUE(store->setInt("Coins", 7));
+    store.reset();
+    log::clearCapture();
+    EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 7);
+    EXPECT_TRUE(loggedErrors().empty()) << "the fresh store was itself judged damaged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedStore, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(StoreTest, EmptyFileAndMissingDirectoryMakeAFreshStore) {
+    const fs::path empty = dir_ / "empty.db";
+    writeBytes(empty, "");
+    const fs::path nested = dir_ / "save" / "slot 1" / "settings.db";
+    for (const auto& file : {empty, nested}) {
+        auto store = openSettingsStore(file);
+        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << file;
+        ASSERT_TRUE(store->setInt("Coins", 3));
+        store.reset();
+        EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 3) << file;
+    }
+    EXPECT_TRUE(loggedErrors().empty());
+}
+
+// Permission bits would be the natural way to make a path unusable, but they do not stop root; a regular
+// file where a directory should be, or a directory where the file should be, stops everyone.
+struct UnusableCase {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;
+};
+
+const UnusableCase kUnusableCases[] = {
+    {"ParentIsAFile",
+     [](const fs::path& dir) {
+         writeBytes(dir / "not a dir", "x");
+         return dir / "not a dir" / "settings.db";
+     }},
+    {"FileIsADirectory",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "settings.db");
+         return dir / "settings.db";
+     }},
+};
+
+class UnusablePath : public StoreTest, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusablePath, FallsBackToMemoryAndSaysSo) {
+    const fs::path file = GetParam().make(dir_.path());
+    auto store = openSettingsStore(file);
+
+    ASSERT_NE(dynamic_cast<MemoryStore*>(store.get()), nullptr);
+    const auto errors = loggedErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("progress will not be kept"), std::string::npos) << errors[0];
+    ASSERT_TRUE(store->setInt("Coins", 5));
+    EXPECT_EQ(store->getInt("Coins"), 5);
+    // Nothing was moved aside: an unusable path is not a damaged file.
+    for (const auto& entry : fs::directory_iterator(dir_.path())) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UnusablePath, ::testing::ValuesIn(kUnusableCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace engine::store_testing
