@@ -1,0 +1,51 @@
+// Cameras. Screen coordinates are pixels with the origin at the bottom-left corner of the camera's target;
+// viewport coordinates run 0..1 across it; z of a screen or viewport point is the distance in front of the
+// camera. The camera looks along its forward axis (+z).
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.hpp"
+#include "engine/math/math.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+template <class T>
+class TypeInfo;
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    float depth = 0;  // cameras render in increasing depth
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    // The enabled camera tagged "MainCamera" on an active object, or nullptr.
+    static Camera* main();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const;
+
+    Matrix4x4 worldToCameraMatrix() const;  // view, in the engine's left-handed camera frame (+z forward)
+    Matrix4x4 projectionMatrix() const;     // clip space in the usual GL convention (depth -1..1)
+
+    Ray screenPointToRay(Vector3 screen) const;
+    Ray viewportPointToRay(Vector3 viewport) const;
+    Vector3 screenToViewportPoint(Vector3 screen) const;
+    Vector3 viewportToScreenPoint(Vector3 viewport) const;
+    Vector3 worldToScreenPoint(Vector3 world) const;
+    Vector3 worldToViewportPoint(Vector3 world) const;
+    Vector3 screenToWorldPoint(Vector3 screen) const;
+    Vector3 viewportToWorldPoint(Vector3 viewport) const;
+
+    // Renders this camera once, now, into its target (used for cameras kept disabled for on-demand shots).
+    void render();
+
+    static void describe(TypeInfo<Camera>& t);
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// The null backend: draws nothing, records every immediate-mode batch per camera and frame.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/render/ui_draw_list.hpp"
+
+namespace engine {
+
+class NullRenderer : public RenderBackend {
+public:
+    struct Recorded {
+        std::int64_t frame = 0;
+        ObjectId camera;
+        std::vector<ImmediateBatch> batches;
+    };
+
+    void renderCamera(Camera&, Scene&) override {}
+    void drawImmediate(Camera& camera, std::vector<ImmediateBatch> batches) override;
+    void drawUi(const UiDrawList& list) override { lastUi_ = list; }
+    bool readPixels(const Rect&, Texture2D&, int, int) override { return false; }
+
+    // Batches one camera drew in the most recent frame it rendered.
+    const std::vector<ImmediateBatch>& lastBatches(const Camera& camera) const;
+    const std::vector<Recorded>& history() const { return history_; }
+    const UiDrawList& lastUi() const { return lastUi_; }
+    void clear() { history_.clear(); }
+
+private:
+    std::vector<Recorded> history_;
+    UiDrawList lastUi_;
+};
+
+}  // namespace engine
