@@ -15,8 +15,12 @@ public:
     virtual void physicsStep(float /*deltaTime*/) {}
     // 7. Cameras render and their objects' after-render callbacks run.
     virtual void render() {}
-    // 8. The UI is drawn (the immediate-mode GUI pass runs right after).
+    // 8. The UI is drawn; then the behaviours' immediate-mode GUI pass runs.
     virtual void drawUi() {}
+    // 8. After the GUI pass: what it drew is handed on (the UI submits its immediate-mode quads).
+    virtual void afterGui() {}
+    // 8. The finished image is shown (the window's buffers are swapped).
+    virtual void present() {}
     // A scene replaced the running one (caches of the old scene's objects must be dropped).
     virtual void sceneChanged(Scene&) {}
 };

@@ -84,6 +84,8 @@ void Runtime::step() {
     for (FrameSystem* sys : systems_) sys->render();
     for (FrameSystem* sys : systems_) sys->drawUi();
     s.guiAll();
+    for (FrameSystem* sys : systems_) sys->afterGui();
+    for (FrameSystem* sys : systems_) sys->present();
     routines_.resumeEndOfFrame();
     endFrame();
 }
