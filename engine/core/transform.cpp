@@ -70,21 +70,16 @@ void Transform::setPositionAndRotation(Vector3 p, Quaternion r) {
     setRotation(r);
 }
 
-void Transform::rotate(Vector3 eulerDegrees, Space space) {
-    Quaternion turn = Quaternion::euler(eulerDegrees);
+void Transform::turn(Quaternion by, Space space) {
     if (space == Space::Self)
-        setLocalRotation(localRotation_ * turn);
+        setLocalRotation(localRotation_ * by);
     else
-        setRotation(turn * rotation());
+        setRotation(by * rotation());
 }
 
-void Transform::rotate(Vector3 axis, float degrees, Space space) {
-    Quaternion turn = Quaternion::angleAxis(degrees, axis);
-    if (space == Space::Self)
-        setLocalRotation(localRotation_ * turn);
-    else
-        setRotation(turn * rotation());
-}
+void Transform::rotate(Vector3 eulerDegrees, Space space) { turn(Quaternion::euler(eulerDegrees), space); }
+
+void Transform::rotate(Vector3 axis, float degrees, Space space) { turn(Quaternion::angleAxis(degrees, axis), space); }
 
 void Transform::rotateAround(Vector3 point, Vector3 axis, float degrees) {
     Quaternion turn = Quaternion::angleAxis(degrees, axis);

@@ -84,6 +84,7 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    void turn(Quaternion by, Space space);
     void markDirty();
     void detachFromParent();
 

@@ -215,10 +215,10 @@ bool SqliteStore::readDataVersion(std::int64_t* version, std::string* reason) {
 }
 
 bool SqliteStore::reload(std::string* reason) {
-    StoreValues fresh;
+    MemoryStore fresh;
     int rc;
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        fresh.insert_or_assign(columnText(selectAll_, 0), clampToInt(sqlite3_column_int64(selectAll_, 1)));
+        fresh.setInt(columnText(selectAll_, 0), clampToInt(sqlite3_column_int64(selectAll_, 1)));
     }
     if (rc != SQLITE_DONE) *reason = "cannot read the settings: " + describe(db_, rc);
     sqlite3_reset(selectAll_);
@@ -249,8 +249,7 @@ void SqliteStore::catchUp() {
 
 int SqliteStore::getInt(std::string_view key) {
     catchUp();
-    const auto it = values_.find(key);
-    return it == values_.end() ? 0 : it->second;
+    return values_.getInt(key);
 }
 
 bool SqliteStore::setInt(std::string_view key, int value) {
@@ -271,18 +270,12 @@ bool SqliteStore::setInt(std::string_view key, int value) {
                    "\" = " + std::to_string(value) + ": " + reason);
         return false;
     }
-    const auto it = values_.find(key);
-    if (it != values_.end()) {
-        it->second = value;
-    } else {
-        values_.emplace(std::string(key), value);
-    }
-    return true;
+    return values_.setInt(key, value);
 }
 
 std::map<std::string, int> SqliteStore::snapshot() {
     catchUp();
-    return {values_.begin(), values_.end()};
+    return values_.snapshot();
 }
 
 }  // namespace engine

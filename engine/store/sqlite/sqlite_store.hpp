@@ -67,7 +67,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
     sqlite3_stmt* dataVersion_ = nullptr;
-    StoreValues values_;
+    MemoryStore values_;  // the in-memory copy reads are served from
     std::int64_t knownDataVersion_ = -1;
     // Set after a failed write, so the next read takes the file's word for what is stored.
     bool stale_ = false;
