@@ -1,6 +1,7 @@
 // The log keeps every line in memory so tests and script expectations can read what was said.
 #include "engine/core/log.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -8,8 +9,12 @@
 namespace engine::log {
 namespace {
 
+// Enough for any test or script to look back over, small enough for a game left running for days.
+constexpr std::size_t kKeptLines = 20000;
+
 struct LogState {
     std::vector<LogLine> lines;
+    std::size_t dropped = 0;
     bool echo = true;
     std::ofstream file;
 };
@@ -33,6 +38,10 @@ const char* levelName(LogLevel level) {
 
 void write(LogLevel level, std::string_view text) {
     auto& s = state();
+    if (s.lines.size() >= 2 * kKeptLines) {
+        s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
+        s.dropped += kKeptLines;
+    }
     s.lines.push_back({level, std::string(text)});
     if (s.echo) std::cerr << '[' << levelName(level) << "] " << text << '\n';
     if (s.file.is_open()) s.file << '[' << levelName(level) << "] " << text << std::endl;
@@ -59,13 +68,21 @@ void closeFile() { state().file.close(); }
 
 const std::vector<LogLine>& captured() { return state().lines; }
 
-void clearCapture() { state().lines.clear(); }
+std::size_t firstKept() { return state().dropped; }
+
+std::size_t lineCount() { return state().dropped + state().lines.size(); }
+
+void clearCapture() {
+    auto& s = state();
+    s.dropped += s.lines.size();
+    s.lines.clear();
+}
 
 bool containsSince(std::size_t from, std::string_view text, std::size_t* found) {
-    const auto& lines = state().lines;
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        if (lines[i].text.find(text) != std::string_view::npos) {
-            if (found) *found = i + 1;
+    const auto& s = state();
+    for (std::size_t i = std::max(from, s.dropped) - s.dropped; i < s.lines.size(); ++i) {
+        if (s.lines[i].text.find(text) != std::string_view::npos) {
+            if (found) *found = s.dropped + i + 1;
             return true;
         }
     }

@@ -30,10 +30,14 @@ void setEchoToStderr(bool echo);
 bool openFile(const std::string& path);
 void closeFile();
 
-// Every line written since the last clear, in order.
+// The lines kept in memory, oldest first. A long run keeps only its most recent lines, so a line is named
+// by its number in the whole run: captured()[0] is line firstKept().
 const std::vector<LogLine>& captured();
+std::size_t firstKept();
+// How many lines were written in the whole run (the number the next line will get).
+std::size_t lineCount();
 void clearCapture();
-// True when some line since `from` (an index into captured()) contains `text`; `found` gets the index after it.
+// True when some kept line numbered `from` or later contains `text`; `found` gets the number after it.
 bool containsSince(std::size_t from, std::string_view text, std::size_t* found = nullptr);
 
 const char* levelName(LogLevel level);

@@ -2,6 +2,7 @@
 #include "engine/platform/user_paths.hpp"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -18,7 +19,9 @@ std::filesystem::path absoluteFromEnv(const char* name) {
 std::filesystem::path defaultDataDirectory() {
     if (auto xdg = absoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "drivingschool";
     if (auto home = absoluteFromEnv("HOME"); !home.empty()) return home / ".local" / "share" / "drivingschool";
-    return std::filesystem::current_path() / ".drivingschool";
+    std::error_code ec;
+    auto here = std::filesystem::current_path(ec);
+    return (ec ? std::filesystem::path(".") : here) / ".drivingschool";
 }
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+// The drivingschool command line: a pure parser from argument words to options, or one error line.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct StoreValue {
+    std::string key;
+    int value = 0;
+};
+
+struct Options {
+    // A build index, or a scene name.
+    std::variant<int, std::string> scene = 0;
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    // Unset: 1/60 s in headless runs.
+    std::optional<double> fixedStep;
+    std::optional<std::filesystem::path> dataDir;
+    // Written to the store, in order, before the first scene loads.
+    std::vector<StoreValue> storeValues;
+    std::optional<std::string> scriptFile;
+    std::optional<std::string> logFile;
+    std::optional<std::uint64_t> seed;
+    bool help = false;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    // Empty when the words parsed; otherwise the one line to print ("drivingschool: --frames: ...").
+    std::string error;
+};
+
+// `args` are the words after the program name. Both "--opt value" and "--opt=value" are accepted; a later
+// option replaces an earlier one, except --set, which adds.
+ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args);
+
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,13 @@
+// The drivingschool program's exit codes, shared by the command line, the game set-up and the script runner.
+#pragma once
+
+namespace app {
+
+constexpr int kExitDone = 0;
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitExpectationFailed = 3;
+constexpr int kExitSceneFailed = 4;
+// No display to open a window on; today every build without --headless, as there is no window backend yet.
+constexpr int kExitNoDisplay = 5;
+
+}  // namespace app

@@ -1,0 +1,155 @@
+// Setting up and running one game: everything is made in the order the first frame needs it and torn down
+// with the running scene first, while the store and input its components may touch still exist.
+#include "app/game.hpp"
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "app/exit_codes.hpp"
+#include "app/frame_loop.hpp"
+#include "app/input_script.hpp"
+#include "app/register_types.hpp"
+#include "app/scene_announcer.hpp"
+#include "app/script_runner.hpp"
+#include "engine/assets/asset_paths.hpp"
+#include "engine/assets/scene_file.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/input/input_state.hpp"
+#include "engine/platform/user_paths.hpp"
+#include "engine/store/settings_store.hpp"
+
+namespace app {
+namespace {
+
+constexpr const char* kNoWindow =
+    "drivingschool: this build has no window yet; run with --headless (the window arrives with the renderer)";
+constexpr double kDefaultFixedStep = 1.0 / 60.0;
+
+class Session {
+public:
+    explicit Session(const Options& options)
+        : store_(engine::openSettingsStore(
+              (options.dataDir ? *options.dataDir : engine::defaultDataDirectory()) / "settings.db")) {
+        engine::SettingsStore::setCurrent(store_.get());
+        for (const StoreValue& v : options.storeValues) store_->setInt(v.key, v.value);
+        runtime_.scenes().setBuildList(buildList());
+        runtime_.scenes().setReader(engine::readSceneFile);
+        runtime_.addSystem(input_);
+        runtime_.addSystem(announcer_);
+        engine::Clock& clock = runtime_.clock();
+        clock.fixedStep = static_cast<float>(options.fixedStep.value_or(kDefaultFixedStep));
+        // A fixed step asked for on the command line is taken as given, not cut to the long-frame cap.
+        clock.maximumDeltaTime = std::max(clock.maximumDeltaTime, clock.fixedStep);
+    }
+
+    ~Session() {
+        runtime_.removeSystem(announcer_);
+        runtime_.setScene(std::make_unique<engine::Scene>(""));
+        runtime_.removeSystem(input_);
+        engine::SettingsStore::setCurrent(nullptr);
+    }
+
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    engine::Runtime& runtime() { return runtime_; }
+    engine::InputState& input() { return input_; }
+
+private:
+    std::unique_ptr<engine::SettingsStore> store_;
+    engine::InputState input_;
+    SceneAnnouncer announcer_;
+    engine::Runtime runtime_;
+};
+
+// Closes the --log file however the run ends.
+struct LogFileScope {
+    ~LogFileScope() { engine::log::closeFile(); }
+};
+
+std::optional<InputScript> readScript(const std::string& file) {
+    std::string error;
+    auto text = engine::readTextFile(file, error);
+    if (!text) {
+        std::cerr << "drivingschool: --script: cannot read \"" << file << "\": " << error << '\n';
+        return std::nullopt;
+    }
+    auto script = parseInputScript(*text, file, error);
+    if (!script) std::cerr << error << '\n';
+    return script;
+}
+
+std::string framesRun(const FrameLoop& loop) {
+    return "run ended after " + std::to_string(loop.framesRun()) + " frames: ";
+}
+
+int runScript(const InputScript& script, FrameLoop& loop, engine::InputState& input) {
+    // The first expect-log searches the whole run's log, scene loading included.
+    ScriptRunner runner(script, loop, input, 0);
+    ScriptResult result = runner.run();
+    std::string at = " at " + script.file + ":" + std::to_string(result.line);
+    switch (result.outcome) {
+        case ScriptOutcome::Finished:
+            engine::log::info(framesRun(loop) + "the script ended");
+            break;
+        case ScriptOutcome::Quit:
+            engine::log::info(framesRun(loop) + "the script quit" + at);
+            break;
+        case ScriptOutcome::Stopped:
+            engine::log::info(framesRun(loop) + loop.stopReason() + at);
+            break;
+        case ScriptOutcome::Failed:
+            std::cerr << result.failure << '\n';
+            engine::log::info(framesRun(loop) + "a script command failed" + at);
+            return kExitExpectationFailed;
+    }
+    return kExitDone;
+}
+
+}  // namespace
+
+const std::vector<std::string>& buildList() {
+    static const std::vector<std::string> scenes = {"Menu", "GamePlay"};
+    return scenes;
+}
+
+int runGame(const Options& options) {
+    if (!options.headless) {
+        std::cerr << kNoWindow << '\n';
+        return kExitNoDisplay;
+    }
+    LogFileScope logFileScope;
+    // Opened first so the file holds the whole run, the store's own messages included.
+    if (options.logFile && !engine::log::openFile(*options.logFile)) {
+        std::cerr << "drivingschool: --log: cannot open \"" << *options.logFile << "\"\n";
+        return kExitBadCommandLine;
+    }
+    std::optional<InputScript> script;
+    if (options.scriptFile) {
+        script = readScript(*options.scriptFile);
+        if (!script) return kExitBadCommandLine;
+    }
+
+    registerAllTypes();
+    if (options.seed) engine::Random::seed(*options.seed);
+    Session session(options);
+    engine::Runtime& runtime = session.runtime();
+    auto scene =
+        std::visit([&](const auto& choice) { return runtime.scenes().loadNow(choice); }, options.scene);
+    // The loader has already logged which file, object and field did not load.
+    if (!scene) return kExitSceneFailed;
+    runtime.setScene(std::move(scene));
+
+    FrameLoop loop(runtime, {options.frames, options.seconds});
+    if (script) return runScript(*script, loop, session.input());
+    // With no limit this runs until the game quits.
+    while (loop.step()) {
+    }
+    engine::log::info(framesRun(loop) + loop.stopReason());
+    return kExitDone;
+}
+
+}  // namespace app

@@ -1,0 +1,262 @@
+// Running input-script commands. Frames are only ever stepped through the frame loop, and a command that
+// needs a frame the loop refuses ends the script as stopped, not failed.
+#include "app/script_runner.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/number_text.hpp"
+#include "app/scene_query.hpp"
+#include "engine/core/callback_guard.hpp"
+#include "engine/core/log.hpp"
+#include "engine/store/settings_store.hpp"
+
+namespace app {
+namespace {
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+constexpr double kTolerance = 1e-4;
+
+bool numbersMatch(double a, double b) {
+    double difference = std::fabs(a - b);
+    return difference <= kTolerance || difference <= kTolerance * std::max(std::fabs(a), std::fabs(b));
+}
+
+// Numbers compare by value, everything else (booleans, strings, labels' texts) by the shown text.
+bool valuesMatch(const std::string& expected, const std::string& shown) {
+    auto a = parseFinite(expected);
+    auto b = parseFinite(shown);
+    if (a && b) return numbersMatch(*a, *b);
+    return expected == shown;
+}
+
+// How a value reads in a message: numbers and booleans bare, text in quotes so an empty one is visible.
+std::string showValue(const std::string& value) {
+    if (parseFinite(value) || value == "true" || value == "false") return value;
+    return inQuotes(value);
+}
+
+std::optional<engine::MethodArg> methodArgument(const engine::MethodInfo& method,
+                                                const std::optional<std::string>& text, std::string& error) {
+    engine::MethodArg arg;
+    arg.kind = method.arg;
+    if (method.arg == engine::ArgKind::None) {
+        if (text) {
+            error = method.name + " takes no argument";
+            return std::nullopt;
+        }
+        return arg;
+    }
+    if (!text) {
+        error = method.name + " takes " + engine::argKindName(method.arg) + " argument";
+        return std::nullopt;
+    }
+    switch (method.arg) {
+        case engine::ArgKind::Int:
+            if (auto i = parseInt32(*text)) {
+                arg.i = *i;
+                return arg;
+            }
+            break;
+        case engine::ArgKind::Float:
+            if (auto f = parseFinite(*text); f && std::isfinite(static_cast<float>(*f))) {
+                arg.f = static_cast<float>(*f);
+                return arg;
+            }
+            break;
+        case engine::ArgKind::Bool:
+            if (*text == "true" || *text == "false") {
+                arg.b = *text == "true";
+                return arg;
+            }
+            break;
+        case engine::ArgKind::String:
+            arg.s = *text;
+            return arg;
+        case engine::ArgKind::None:
+            break;
+    }
+    error = method.name + " takes " + engine::argKindName(method.arg) + " argument, not " + inQuotes(*text);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const InputScript& script, FrameLoop& loop, engine::InputState& input,
+                           std::size_t logFrom, ScriptHooks hooks)
+    : script_(script), loop_(loop), input_(input), logFrom_(logFrom), hooks_(std::move(hooks)) {}
+
+ScriptResult ScriptRunner::run() {
+    for (const ScriptCommand& command : script_.commands) {
+        current_ = &command;
+        std::string failure =
+            std::visit([this](const auto& action) { return execute(action); }, command.action);
+        if (!failure.empty())
+            return {ScriptOutcome::Failed, command.line,
+                    script_.file + ":" + std::to_string(command.line) + ": " + failure};
+        if (loop_.stopped()) return {ScriptOutcome::Stopped, command.line, ""};
+        if (quit_) return {ScriptOutcome::Quit, command.line, ""};
+    }
+    return {};
+}
+
+std::string ScriptRunner::failed(const std::string& message) const {
+    return current_->text + ": " + message;
+}
+
+void ScriptRunner::pressAndRelease(const std::function<void(bool down)>& press) {
+    press(true);
+    if (loop_.step()) press(false);
+}
+
+engine::Component* ScriptRunner::target(const std::string& type, const engine::TypeDescriptor** descriptor,
+                                        std::string& error) {
+    *descriptor = engine::TypeRegistry::instance().find(type);
+    if (!*descriptor) {
+        error = "no component type " + inQuotes(type) + " is registered";
+        return nullptr;
+    }
+    engine::Scene& scene = loop_.runtime().scene();
+    engine::Component* component = firstLiveComponent(scene, **descriptor);
+    if (!component) error = "no live " + type + " in scene " + inQuotes(scene.name());
+    return component;
+}
+
+std::string ScriptRunner::execute(const WaitCommand& c) {
+    const engine::Clock& clock = loop_.runtime().clock();
+    double stepLength = clock.fixedStep > 0 ? clock.fixedStep : 1.0 / 60.0;
+    // Half a step of tolerance, as Runtime::advance has: "wait 1" at 1/60 s is exactly 60 frames.
+    double end = clock.unscaledTime + c.seconds - stepLength * 0.5;
+    while (clock.unscaledTime < end)
+        if (!loop_.step()) break;
+    return "";
+}
+
+std::string ScriptRunner::execute(const FramesCommand& c) {
+    for (std::int64_t i = 0; i < c.count; ++i)
+        if (!loop_.step()) break;
+    return "";
+}
+
+std::string ScriptRunner::execute(const KeyCommand& c) {
+    auto press = [&](bool down) { input_.key(c.key, down); };
+    if (c.action == PressAction::Tap)
+        pressAndRelease(press);
+    else
+        press(c.action == PressAction::Down);
+    return "";
+}
+
+std::string ScriptRunner::execute(const MouseMoveCommand& c) {
+    input_.mouseMoveTopLeft(c.position.x, c.position.y);
+    return "";
+}
+
+std::string ScriptRunner::execute(const MouseButtonCommand& c) {
+    if (c.position) input_.mouseMoveTopLeft(c.position->x, c.position->y);
+    auto press = [&](bool down) { input_.mouseButton(c.button, down); };
+    if (c.action == PressAction::Tap)
+        pressAndRelease(press);
+    else
+        press(c.action == PressAction::Down);
+    return "";
+}
+
+std::string ScriptRunner::execute(const ScrollCommand& c) {
+    input_.scroll(c.amount);
+    return "";
+}
+
+std::string ScriptRunner::execute(const PressCommand& c) {
+    if (!hooks_.press) return "press: not available in this build";
+    std::string failure = hooks_.press(c, loop_, input_);
+    return failure.empty() ? "" : failed(failure);
+}
+
+std::string ScriptRunner::execute(const CallCommand& c) {
+    std::string error;
+    const engine::TypeDescriptor* type = nullptr;
+    engine::Component* component = target(c.method.type, &type, error);
+    if (!type) return failed(error);
+    const engine::MethodInfo* method = type->findMethod(c.method.member);
+    if (!method) return failed(c.method.type + " has no registered method " + inQuotes(c.method.member));
+    if (!component) return failed(error);
+    auto arg = methodArgument(*method, c.argument, error);
+    if (!arg) return failed(error);
+    // A scene-building error inside the method is logged by the guard; the script treats it as a failure,
+    // since a scripted run exists to catch exactly that.
+    if (!engine::guardedCall(*component, method->name, [&] { method->call(*component, *arg); }))
+        return failed(c.method.type + "." + method->name + " stopped with an error (see the log)");
+    return "";
+}
+
+std::string ScriptRunner::execute(const SetStoreCommand& c) {
+    if (!engine::SettingsStore::current().setInt(c.key, c.value))
+        return failed("the settings store refused the write (see the log)");
+    return "";
+}
+
+std::string ScriptRunner::execute(const ExpectStoreCommand& c) {
+    int found = engine::SettingsStore::current().getInt(c.key);
+    if (found == c.value) return "";
+    return failed("expected " + std::to_string(c.value) + ", found " + std::to_string(found));
+}
+
+std::string ScriptRunner::execute(const ExpectLogCommand& c) {
+    std::size_t after = 0;
+    if (engine::log::containsSince(logFrom_, c.text, &after)) {
+        logFrom_ = after;
+        return "";
+    }
+    return failed("expected a log line containing " + inQuotes(c.text) +
+                  " since the previous expect-log, found none");
+}
+
+std::string ScriptRunner::execute(const ExpectActiveCommand& c) {
+    std::string error;
+    const engine::TypeDescriptor* type = nullptr;
+    engine::Component* component = target(c.field.type, &type, error);
+    if (!type) return failed(error);
+    const engine::FieldInfo* field = type->findField(c.field.member);
+    if (!field) return failed(c.field.type + " has no field " + inQuotes(c.field.member));
+    if (!component) return failed(error);
+    engine::Object* held = field->object(*component);
+    auto* object = dynamic_cast<engine::GameObject*>(held);
+    if (auto* heldComponent = dynamic_cast<engine::Component*>(held)) object = &heldComponent->gameObject();
+    std::string expected = c.active ? "true" : "false";
+    if (!object)
+        return failed("expected " + expected +
+                      ", found no object (the field is empty, its object "
+                      "was destroyed, or it holds no reference)");
+    if (object->activeInHierarchy() == c.active) return "";
+    return failed("expected " + expected + ", found " + (c.active ? "false" : "true"));
+}
+
+std::string ScriptRunner::execute(const ExpectFieldCommand& c) {
+    std::string error;
+    const engine::TypeDescriptor* type = nullptr;
+    engine::Component* component = target(c.field.type, &type, error);
+    if (!type) return failed(error);
+    const engine::FieldInfo* field = type->findField(c.field.member);
+    if (!field) return failed(c.field.type + " has no field " + inQuotes(c.field.member));
+    if (!component) return failed(error);
+    std::string shown = field->show(*component);
+    if (valuesMatch(c.expected, shown)) return "";
+    return failed("expected " + showValue(c.expected) + ", found " + showValue(shown));
+}
+
+std::string ScriptRunner::execute(const ScreenshotCommand& c) {
+    if (!hooks_.screenshot) return "screenshot: not available in this build";
+    std::string failure = hooks_.screenshot(c);
+    return failure.empty() ? "" : failed(failure);
+}
+
+std::string ScriptRunner::execute(const QuitCommand&) {
+    quit_ = true;
+    return "";
+}
+
+}  // namespace app

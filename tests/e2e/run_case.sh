@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# One end-to-end case: runs the real executable in a fresh data directory and checks its exit code, its
+# stderr and what it left in settings.db.
+# Usage: run_case.sh CASE DRIVINGSCHOOL STORE_VALUE WORK_ROOT
+set -euo pipefail
+
+case_name=$1 game=$2 store_value=$3 work_root=$4
+mkdir -p "$work_root"
+work=$(mktemp -d "$work_root/$case_name.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+
+fail() {
+  echo "FAIL $case_name: $*" >&2
+  echo "--- stderr of the run:" >&2
+  cat "$work/stderr" >&2 || true
+  exit 1
+}
+
+# Runs the game with the given arguments; sets $code, keeps stdout and stderr in $work.
+play() {
+  code=0
+  "$game" "$@" >"$work/stdout" 2>"$work/stderr" || code=$?
+}
+
+expect_code() {
+  [[ $code -eq $1 ]] || fail "exit code $code, expected $1"
+}
+
+expect_stderr_line() {
+  grep -qxF -- "$1" "$work/stderr" || fail "stderr has no line: $1"
+}
+
+expect_stored() {
+  local found
+  found=$("$store_value" "$data/settings.db" "$1") || fail "cannot read $1 from $data/settings.db"
+  [[ $found == "$2" ]] || fail "settings.db holds $1=$found, expected $2"
+}
+
+case $case_name in
+store_set)
+  play --headless --data-dir "$data" --set Coins=1500 --frames 1
+  expect_code 0
+  expect_stored Coins 1500
+  ;;
+failed_expectation)
+  printf '%s\n' '# the store was set from the command line' 'frames 2' 'expect-store Coins 7' 'quit' >"$work/check.script"
+  play --headless --data-dir "$data" --set Coins=1500 --script "$work/check.script"
+  expect_code 3
+  expect_stderr_line "$work/check.script:3: expect-store Coins 7: expected 7, found 1500"
+  ;;
+damaged_store)
+  mkdir -p "$data"
+  printf 'this is not a database, just garbage bytes\n%.0s' {1..64} >"$data/settings.db"
+  play --headless --data-dir "$data" --set Coins=5 --frames 1
+  expect_code 0
+  compgen -G "$data/settings.db.damaged-*" >/dev/null || fail "the damaged file was not moved aside"
+  grep -q 'garbage bytes' "$data"/settings.db.damaged-* || fail "the moved file lost its contents"
+  expect_stored Coins 5
+  ;;
+bad_command_line)
+  play --headless --frames abc
+  expect_code 2
+  expect_stderr_line 'drivingschool: --frames: "abc" is not a whole number >= 0'
+  play --headless --no-such-option
+  expect_code 2
+  expect_stderr_line 'drivingschool: unknown option "--no-such-option" (see --help)'
+  [[ ! -e $data ]] || fail "a bad command line touched the data directory"
+  ;;
+bad_script)
+  printf '%s\n' 'wait 1' 'key tap Spacebar' >"$work/bad.script"
+  play --headless --data-dir "$data" --script "$work/bad.script"
+  expect_code 2
+  expect_stderr_line "$work/bad.script:2: key: unknown key name \"Spacebar\""
+  ;;
+limits)
+  # A fixed step above the long-frame cap is taken as given: 2 s at 0.5 s a frame is 4 frames.
+  play --headless --data-dir "$data" --fixed-step 0.5 --seconds 2
+  expect_code 0
+  expect_stderr_line '[info] run ended after 4 frames: the time limit was reached'
+  printf '%s\n' 'frames 3' 'expect-log "scene \"Menu\" started (build index 0)"' >"$work/short.script"
+  play --headless --data-dir "$data" --frames 10 --script "$work/short.script"
+  expect_code 0
+  expect_stderr_line '[info] run ended after 3 frames: the script ended'
+  ;;
+missing_scene)
+  play --headless --data-dir "$data" --scene NoSuchScene
+  expect_code 4
+  grep -q 'no scene named "NoSuchScene"' "$work/stderr" || fail "stderr does not name the scene"
+  ;;
+no_window)
+  play --frames 1
+  expect_code 5
+  expect_stderr_line 'drivingschool: this build has no window yet; run with --headless (the window arrives with the renderer)'
+  ;;
+help)
+  play --help
+  expect_code 0
+  grep -q -- '--headless' "$work/stdout" || fail "usage does not list --headless"
+  ;;
+*)
+  echo "run_case.sh: unknown case $case_name" >&2
+  exit 2
+  ;;
+esac
+echo "ok $case_name"
