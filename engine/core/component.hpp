@@ -15,6 +15,8 @@ class GameObject;
 class Transform;
 class TypeDescriptor;
 class Camera;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -38,6 +40,8 @@ public:
     void setEnabled(bool value);
     // Enabled, on an object that is active in the hierarchy, in a running scene.
     bool isActiveAndEnabled() const { return live_; }
+    // start() has run (engine systems call a behaviour's later callbacks only after it).
+    bool started() const { return started_; }
 
     // Lifecycle, in the order the engine calls it. Every callback is optional.
     virtual void awake() {}
@@ -49,6 +53,11 @@ public:
     virtual void onPostRender(Camera&) {}
     // The immediate-mode GUI pass.
     virtual void onGUI() {}
+    // Contacts, dispatched after the physics step to the behaviours of both objects, each told the other.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(Collision& /*collision*/) {}
+    virtual void onCollisionExit(Collision& /*collision*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
 

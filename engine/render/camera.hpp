@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/math/math.hpp"
+#include "engine/render/render_codecs.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -23,7 +24,7 @@ public:
     float depth = 0;  // cameras render in increasing depth
     std::shared_ptr<RenderTexture> targetTexture;
 
-    // The enabled camera tagged "MainCamera" on an active object, or nullptr.
+    // The enabled camera tagged "MainCamera" on an active object (the first in the scene), or nullptr.
     static Camera* main();
 
     int pixelWidth() const;
@@ -31,8 +32,11 @@ public:
     float aspect() const;
 
     Matrix4x4 worldToCameraMatrix() const;  // view, in the engine's left-handed camera frame (+z forward)
-    Matrix4x4 projectionMatrix() const;     // clip space in the usual GL convention (depth -1..1)
+    // Clip space in the usual GL convention (depth -1..1, w = distance in front). The z axis is flipped
+    // relative to a GL perspective matrix, which looks down -z, because this camera looks down +z.
+    Matrix4x4 projectionMatrix() const;
 
+    // From the camera's position through the point on the near plane; z of the input is ignored.
     Ray screenPointToRay(Vector3 screen) const;
     Ray viewportPointToRay(Vector3 viewport) const;
     Vector3 screenToViewportPoint(Vector3 screen) const;

@@ -13,10 +13,13 @@
 
 namespace engine {
 
-class Material {
+// Owned through std::shared_ptr (std::make_shared) so setPass can hand the immediate-mode batches a
+// reference that outlives the caller's.
+class Material : public std::enable_shared_from_this<Material> {
 public:
     explicit Material(std::shared_ptr<Shader> shader);
     Material(const Material& other) = default;
+    Material& operator=(const Material& other) = default;
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -28,12 +31,14 @@ public:
     void setColor(Color c) { setColor("_Color", c); }
     Color getColor(std::string_view property) const;  // white when never set
     void setColor(std::string_view property, Color c);
+    // "_Color" and "_MainTex" always exist (every built-in shader has them); other colours once set.
     bool hasProperty(std::string_view property) const;
 
     const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
     void setMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
 
     // Makes this material the one the following immediate-mode batches draw with (pass 0 is the only one).
+    // False, after a log line, for other passes or a material not owned by a std::shared_ptr.
     bool setPass(int pass);
 
 private:

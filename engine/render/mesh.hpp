@@ -1,9 +1,13 @@
 // Meshes: positions, normals, texture coordinates, vertex colours and triangle indices, with procedural
-// primitives. Faces wind clockwise seen from outside, in the engine's left-handed frame.
+// primitives. Faces wind clockwise seen from outside, in the engine's left-handed frame, so for a triangle
+// a, b, c the cross product (b - a) x (c - a) points out of the face; the camera keeps that handedness all
+// the way to window space, where front faces are clockwise (glFrontFace(GL_CW)).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/color.hpp"
@@ -24,6 +28,7 @@ public:
     std::vector<Vector2> uv;
     std::vector<Color> colors;
     std::vector<std::uint32_t> triangles;  // three indices per triangle
+    std::string name;                      // "Cube" for the built-in cube; empty for meshes made in code
 
     // Call after editing the arrays: refreshes the bounds and tells the GPU copy to follow.
     void markChanged();
@@ -39,7 +44,8 @@ public:
     static std::shared_ptr<Mesh> quad();
     static std::shared_ptr<Mesh> cylinder(int segments = 24);
     static std::shared_ptr<Mesh> sphere(int segments = 24, int rings = 16);
-    // A primitive by name ("Cube", "Plane", "Quad", "Cylinder", "Sphere"), shared; nullptr for others.
+    // A primitive by name ("Cube", "Plane", "Quad", "Cylinder", "Sphere"), one instance shared by every
+    // caller (copy it before editing); nullptr for other names.
     static std::shared_ptr<Mesh> builtin(std::string_view name);
 
 private:

@@ -7,17 +7,28 @@
 
 namespace engine {
 
+// The backend's frame begins in render() and ends (is presented) in present(), the last frame-system hook,
+// after the UI has drawn in drawUi()/afterGui(), whatever order the systems were added in.
 class RenderSystem : public FrameSystem {
 public:
     explicit RenderSystem(RenderBackend& backend);
     ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The most recently made render system that still exists (Camera::render goes through it); or nullptr.
+    static RenderSystem* current();
+
     void beginFrame() override;
     void render() override;
+    void present() override;
     // Renders one camera now (Camera::render).
     void renderCamera(Camera& camera);
 
 private:
     RenderBackend& backend_;
+    RenderSystem* previous_ = nullptr;
+    RenderBackend* previousBackend_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/list.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/render_codecs.hpp"
 
 namespace engine {
 
@@ -35,10 +39,15 @@ public:
     static void describe(TypeInfo<MeshRenderer>& t);
 
 private:
-    std::vector<bool> owned_;
+    std::shared_ptr<Material> ownSlot(std::size_t slot);
+
+    // The copy each slot was given by material()/materials(). A slot is this renderer's own while it still
+    // holds that copy, so writing another material into sharedMaterials gives the slot back to the asset.
+    std::vector<std::weak_ptr<Material>> owned_;
 };
 
 enum class LightType { Directional, Point };
+const std::vector<std::pair<std::string_view, LightType>>& enumNames(LightType);
 
 class Light : public Behaviour {
 public:

@@ -20,6 +20,9 @@ public:
     virtual ~Texture() = default;
     int width() const { return width_; }
     int height() const { return height_; }
+    // The asset name ("Grass" for assets/textures/Grass.png); empty for textures made in code.
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
     // Bumped on every change the GPU copy must follow.
     std::uint64_t version() const { return version_; }
 
@@ -27,6 +30,7 @@ protected:
     Texture(int width, int height) : width_(width), height_(height) {}
     int width_, height_;
     std::uint64_t version_ = 1;
+    std::string name_;
 };
 
 class Texture2D : public Texture {
@@ -60,8 +64,11 @@ public:
     std::vector<std::uint8_t>& data() { return data_; }
 
 private:
+    std::size_t offset(int x, int y) const;
+
     TextureFormat format_;
     bool readable_ = true;
+    mutable bool reportedUnreadable_ = false;
     std::vector<std::uint8_t> data_;
 };
 

@@ -1,16 +1,20 @@
 // Test world set-up.
 #include "engine/testing/world.hpp"
 
+#include <algorithm>
+
 #include "engine/assets/scene_file.hpp"
 #include "engine/core/core_types.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/render_types.hpp"
 
 namespace engine::testing {
 
 World::World(float fixedStep) {
     registerCoreTypes();
+    registerRenderTypes();
     log::setEchoToStderr(false);
-    logStart_ = log::captured().size();
+    logStart_ = log::lineCount();
     runtime_.clock().fixedStep = fixedStep;
     runtime_.addSystem(input_);
     runtime_.scenes().setReader(readSceneFile);
@@ -20,7 +24,15 @@ World::World(float fixedStep) {
 World::~World() {
     runtime_.setScene(std::make_unique<Scene>(""));
     runtime_.removeSystem(input_);
+    if (renderSystem_) runtime_.removeSystem(*renderSystem_);
     SettingsStore::setCurrent(nullptr);
+}
+
+void World::enableRendering() {
+    if (renderSystem_) return;
+    renderer_ = std::make_unique<NullRenderer>();
+    renderSystem_ = std::make_unique<RenderSystem>(*renderer_);
+    runtime_.addSystem(*renderSystem_);
 }
 
 GameObject& World::create(std::string name, Transform* parent) { return scene().createObject(std::move(name), parent); }
@@ -44,13 +56,14 @@ bool World::loadSceneText(const std::string& json, const std::string& name) {
 
 std::vector<std::string> World::logLines() const {
     std::vector<std::string> lines;
-    const auto& all = log::captured();
-    for (std::size_t i = logStart_; i < all.size(); ++i) lines.push_back(all[i].text);
+    const auto& kept = log::captured();
+    for (std::size_t i = std::max(logStart_, log::firstKept()) - log::firstKept(); i < kept.size(); ++i)
+        lines.push_back(kept[i].text);
     return lines;
 }
 
 bool World::logged(std::string_view text) const { return log::containsSince(logStart_, text); }
 
-void World::clearLog() { logStart_ = log::captured().size(); }
+void World::clearLog() { logStart_ = log::lineCount(); }
 
 }  // namespace engine::testing

@@ -1,5 +1,6 @@
 // A headless world for tests: its own runtime on a fixed 1/60 s step, a memory store, scripted input and
-// a captured log, with the engine's types registered.
+// a captured log, with the engine's types registered. Rendering (a null backend that records immediate-mode
+// drawing) is opt-in.
 #pragma once
 
 #include <initializer_list>
@@ -10,6 +11,8 @@
 #include "engine/core/runtime.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/input/scripted/scripted_input.hpp"
+#include "engine/render/null/null_renderer.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/store/memory/memory_store.hpp"
 
 namespace engine::testing {
@@ -24,6 +27,12 @@ public:
     MemoryStore& store() { return store_; }
     InputState& input() { return input_; }
     ScriptedInput& script() { return scripted_; }
+
+    // Renders every frame from now on into a null backend that records what each camera drew; calling it
+    // again keeps the same backend.
+    void enableRendering();
+    // The recording backend; nullptr until enableRendering.
+    NullRenderer* renderer() { return renderer_.get(); }
 
     GameObject& create(std::string name, Transform* parent = nullptr);
     std::vector<Ref<GameObject>> makeObjects(std::initializer_list<std::string> names);
@@ -46,6 +55,8 @@ private:
     InputState input_;
     ScriptedInput scripted_{input_};
     std::size_t logStart_ = 0;
+    std::unique_ptr<NullRenderer> renderer_;
+    std::unique_ptr<RenderSystem> renderSystem_;
 };
 
 }  // namespace engine::testing

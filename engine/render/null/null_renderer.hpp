@@ -24,7 +24,10 @@ public:
     void drawUi(const UiDrawList& list) override { lastUi_ = list; }
     bool readPixels(const Rect&, Texture2D&, int, int) override { return false; }
 
-    // Batches one camera drew in the most recent frame it rendered.
+    // History older than this many frames is dropped as new frames are recorded.
+    static constexpr std::int64_t kKeptFrames = 600;
+
+    // Batches one camera drew the last time it rendered (empty when it drew none, or never rendered).
     const std::vector<ImmediateBatch>& lastBatches(const Camera& camera) const;
     const std::vector<Recorded>& history() const { return history_; }
     const UiDrawList& lastUi() const { return lastUi_; }

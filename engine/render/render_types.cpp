@@ -1,0 +1,18 @@
+// Registration of the render folder's component types.
+#include "engine/render/render_types.hpp"
+
+#include "engine/core/type_registry.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderers.hpp"
+
+namespace engine {
+
+void registerRenderTypes() {
+    auto& registry = TypeRegistry::instance();
+    registry.add<Camera>("Camera");
+    registry.add<MeshFilter>("MeshFilter");
+    registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<Light>("Light");
+}
+
+}  // namespace engine
