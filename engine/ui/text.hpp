@@ -1,0 +1,29 @@
+// Text: a label drawn with the UI font at its size in canvas units, wrapped and aligned in its rectangle.
+// Labels let the pointer through by default, so a button's caption never hides the button.
+#pragma once
+
+#include <string>
+
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/text_layout.hpp"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    Text();
+
+    std::string text;
+    int fontSize = 14;  // canvas units; drawn at fontSize times the canvas scale in pixels
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+
+    void setText(const std::string& value) { text = value; }
+    void populate(UiDrawList& list, const GraphicPlacement& place) const override;
+    // The laid-out size at a canvas scale of `scale`, pixels.
+    TextMetrics measure(const Rect& screenRect, float scale = 1) const;
+
+    static void describe(TypeInfo<Text>& t);
+};
+
+}  // namespace engine

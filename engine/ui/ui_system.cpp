@@ -1,0 +1,50 @@
+// The UI's place in the frame.
+#include "engine/ui/ui_system.hpp"
+
+#include "engine/core/runtime.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/gui.hpp"
+
+namespace engine {
+namespace {
+UiSystem* gCurrent = nullptr;
+}
+
+UiSystem::UiSystem() : previous_(gCurrent) {
+    gCurrent = this;
+}
+UiSystem::~UiSystem() {
+    gCurrent = previous_;
+}
+UiSystem* UiSystem::current() {
+    return gCurrent;
+}
+
+void UiSystem::rebuild() {
+    if (Runtime* runtime = Runtime::currentOrNull())
+        tree_.build(runtime->scene());
+    else
+        tree_.clear();
+}
+
+void UiSystem::beginFrame() {
+    rebuild();
+    if (EventSystem* events = EventSystem::current(); events && events->isActiveAndEnabled())
+        events->process();
+}
+
+void UiSystem::drawUi() {
+    rebuild();
+    list_.clear();
+    tree_.draw(list_);
+}
+
+void UiSystem::afterGui() {
+    UiDrawList gui = Gui::takeDrawList();
+    list_.quads.insert(list_.quads.end(), std::make_move_iterator(gui.quads.begin()),
+                       std::make_move_iterator(gui.quads.end()));
+    if (RenderBackend* backend = RenderBackend::current()) backend->drawUi(list_);
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+// Building the frame's UI tree, and the two readers of it.
+#include "engine/ui/ui_tree.hpp"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_rect.hpp"
+
+namespace engine {
+namespace {
+
+struct Parts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    ScrollRect* scroll = nullptr;
+    Graphic* graphic = nullptr;
+};
+
+// One pass with exact type tests first: a dynamic_cast per component per object would dominate the walk.
+Parts partsOf(const GameObject& go) {
+    Parts p;
+    for (const auto& owned : go.components()) {
+        Component* c = owned.get();
+        if (!c->alive()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Transform)) continue;
+        if (type == typeid(RectTransform)) {
+            p.rect = static_cast<RectTransform*>(c);
+        } else if (type == typeid(Canvas)) {
+            p.canvas = static_cast<Canvas*>(c);
+        } else if (type == typeid(ScrollRect)) {
+            p.scroll = static_cast<ScrollRect*>(c);
+        } else if (!p.graphic) {
+            p.graphic = dynamic_cast<Graphic*>(c);
+        }
+    }
+    return p;
+}
+
+bool hasSize(const Rect& r) {
+    return r.width > 0 || r.height > 0;
+}
+
+// False when nothing of `add` remains inside `clip`.
+bool narrow(Rect& clip, const Rect& add) {
+    if (!hasSize(clip)) {
+        clip = add;
+        return add.width > 0 && add.height > 0;
+    }
+    float x0 = std::max(clip.xMin(), add.xMin()), y0 = std::max(clip.yMin(), add.yMin());
+    float x1 = std::min(clip.xMax(), add.xMax()), y1 = std::min(clip.yMax(), add.yMax());
+    if (x1 <= x0 || y1 <= y0) return false;
+    clip = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+}  // namespace
+
+void UiTree::clear() {
+    layers_.clear();
+    elements_.clear();
+    pending_.clear();
+}
+
+void UiTree::findCanvases(GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* canvas = go.getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+        bool world = canvas->renderMode == RenderMode::WorldSpace;
+        pending_.push_back({canvas, {}, canvas->scaleFactor(), world, Ref<Canvas>(canvas)});
+        return;
+    }
+    for (Transform* child : go.transform().children()) findCanvases(child->gameObject());
+}
+
+void UiTree::build(Scene& scene) {
+    clear();
+    for (GameObject* root : scene.roots()) findCanvases(*root);
+    std::vector<ObjectId> clipObjects;
+    // Index loop: walking a layer may queue the override-sorting canvases found inside it.
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        Pending p = pending_[i];
+        Layer layer{Ref<Canvas>(p.canvas), p.world, p.canvas->sortOrder, p.scale,
+                    elements_.size(),      0,       p.worldRoot};
+        Rect own =
+            p.canvas->isRootCanvas() ? p.canvas->rootRect() : p.canvas->rectTransform().placeIn(p.parentRect);
+        clipObjects.clear();
+        walk(p.canvas->gameObject(), own, {}, p, clipObjects, true);
+        layer.end = elements_.size();
+        layers_.push_back(layer);
+    }
+    pending_.clear();
+    std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) {
+        if (a.world != b.world) return a.world;  // the overlay is drawn over the world's panels
+        return a.sortOrder < b.sortOrder;
+    });
+}
+
+void UiTree::walk(GameObject& go, const Rect& parentRect, Rect clip, const Pending& context,
+                  std::vector<ObjectId>& clipObjects, bool isLayerRoot) {
+    Parts parts = partsOf(go);
+    if (!isLayerRoot && parts.canvas && parts.canvas->overrideSorting && parts.canvas->isActiveAndEnabled()) {
+        pending_.push_back({parts.canvas, parentRect, context.scale, context.world, context.worldRoot});
+        return;
+    }
+    Rect own = isLayerRoot || !parts.rect ? parentRect : parts.rect->placeIn(parentRect);
+    float s = context.world ? 1.0f : context.scale;
+    Rect placed{own.x * s, own.y * s, own.width * s, own.height * s};
+    if (parts.scroll) {
+        if (RectTransform* viewport = parts.scroll->viewport.get())
+            clipObjects.push_back(viewport->gameObject().id());
+        else if (!narrow(clip, placed))
+            return;
+    }
+    if (!clipObjects.empty() &&
+        std::find(clipObjects.begin(), clipObjects.end(), go.id()) != clipObjects.end() &&
+        !narrow(clip, placed))
+        return;
+    if (parts.graphic && parts.graphic->isActiveAndEnabled())
+        elements_.push_back({Ref<Graphic>(parts.graphic), placed, clip, parts.graphic->raycastTarget});
+    for (Transform* child : go.transform().children())
+        if (child->gameObject().activeInHierarchy())
+            walk(child->gameObject(), own, clip, context, clipObjects, false);
+}
+
+std::optional<RaycastHit> UiTree::raycast(Vector2 screen) const {
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        Vector2 point = screen;
+        float distance = 0;
+        Vector3 world;
+        if (layer->world) {
+            Canvas* root = layer->root.get();
+            Camera* camera = Camera::main();
+            if (!root || !camera) continue;
+            const Transform& t = root->transform();
+            Ray ray = camera->screenPointToRay({screen.x, screen.y, 0});
+            Plane plane(t.forward(), t.position());
+            if (!plane.raycast(ray, distance)) continue;
+            world = ray.getPoint(distance);
+            Vector3 local = t.inverseTransformPoint(world);
+            point = {local.x, local.y};
+        }
+        for (std::size_t i = layer->end; i-- > layer->begin;) {
+            const Element& e = elements_[i];
+            if (!e.raycastTarget || !e.rect.contains(point)) continue;
+            if (hasSize(e.clip) && !e.clip.contains(point)) continue;
+            Graphic* g = e.graphic.get();
+            if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
+            return RaycastHit{Ref<GameObject>(&g->gameObject()), distance, world, screen};
+        }
+    }
+    return std::nullopt;
+}
+
+void UiTree::draw(UiDrawList& list) const {
+    for (const Layer& layer : layers_) {
+        if (layer.world) continue;
+        for (std::size_t i = layer.begin; i < layer.end; ++i) {
+            const Element& e = elements_[i];
+            Graphic* g = e.graphic.get();
+            if (!g || !g->isActiveAndEnabled()) continue;
+            g->populate(list, {e.rect, layer.scale, e.clip});
+        }
+    }
+}
+
+}  // namespace engine

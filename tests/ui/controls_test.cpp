@@ -1,0 +1,209 @@
+// The controls' own rules: the dropdown's list, clamped values, dragging, scrolling, toggles and typing.
+#include "engine/ui/button.hpp"
+#include "engine/ui/dropdown.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/scrollbar.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/toggle.hpp"
+#include "ui_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+using Controls = UiFixture;
+
+TEST_F(Controls, DropdownBuildsItsListOnOpenAndRemovesItOnClose) {
+    GameObject& canvas = makeCanvas();
+    GameObject& go = makeImage("Level", canvas, {100, 500, 200, 30});
+    auto& dropdown = go.addComponent<Dropdown>();
+    dropdown.options = {"Parking", "Highway", "Night"};
+    auto& counter = world.create("Manager").addComponent<Counter>();
+    ASSERT_TRUE(dropdown.onValueChanged.addBinding(counter, "setIndex"));
+    // Something under the list that must not get the click meant for an entry.
+    GameObject& under = makeImage("Under", canvas, {100, 380, 200, 120});
+    auto& underButton = under.addComponent<Button>();
+    ASSERT_TRUE(underButton.onClick.addBinding(counter, "ping"));
+
+    click(150, 515);
+    Transform* list = go.transform().find(Dropdown::kListName);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(list->getChild(i).gameObject().getComponent<Toggle>(), nullptr);
+    EXPECT_TRUE(list->getChild(0).gameObject().getComponent<Toggle>()->isOn())
+        << "the current value is marked";
+
+    // Entries hang below the dropdown, 30 units each: the third spans y 410..440.
+    click(150, 425);
+    EXPECT_EQ(dropdown.value(), 2);
+    EXPECT_EQ(counter.index, 2);
+    EXPECT_EQ(counter.clicks, 0) << "the list is on top of what lies below it";
+    EXPECT_EQ(go.transform().find(Dropdown::kListName), nullptr);
+
+    click(150, 515);
+    ASSERT_NE(go.transform().find(Dropdown::kListName), nullptr);
+    click(900, 100);
+    EXPECT_EQ(go.transform().find(Dropdown::kListName), nullptr) << "a press outside closes it";
+    EXPECT_EQ(dropdown.value(), 2);
+
+    dropdown.setValue(7);
+    EXPECT_EQ(dropdown.value(), 2) << "clamped to the last option";
+}
+
+TEST_F(Controls, ValuesStayInTheirRanges) {
+    struct SliderCase {
+        float min, max;
+        bool whole;
+        float set, expected;
+    };
+    for (const SliderCase& c :
+         {SliderCase{0, 1, false, 1.5f, 1}, SliderCase{0, 1, false, -3, 0}, SliderCase{2, 10, true, 4.6f, 5},
+          SliderCase{0.5f, 2.5f, true, 2.6f, 2}, SliderCase{0, 1, false, std::nanf(""), 0}}) {
+        Slider s;
+        s.minValue = c.min;
+        s.maxValue = c.max;
+        s.wholeNumbers = c.whole;
+        s.setValue(c.set);
+        EXPECT_FLOAT_EQ(s.value(), c.expected) << c.set << " in " << c.min << ".." << c.max;
+    }
+    Slider narrowed;
+    narrowed.setValue(0.8f);
+    narrowed.maxValue = 0.5f;
+    EXPECT_FLOAT_EQ(narrowed.value(), 0.5f) << "a range narrowed later still clamps";
+
+    for (auto [set, expected] : {std::pair{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.4f, 0.4f}}) {
+        Image image;
+        image.setFillAmount(set);
+        EXPECT_FLOAT_EQ(image.fillAmount(), expected);
+        Scrollbar bar;
+        bar.setValue(set);
+        bar.setSize(set);
+        EXPECT_FLOAT_EQ(bar.value(), expected);
+        EXPECT_FLOAT_EQ(bar.size(), expected);
+    }
+}
+
+TEST_F(Controls, ASceneValueOutOfRangeReadsClamped) {
+    ASSERT_TRUE(world.loadSceneText(R"({"objects": [{"name": "Bar", "components": [
+      {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 5},
+      {"type": "Image", "imageType": "Filled", "fillAmount": -2}]}]})"));
+    GameObject* bar = world.scene().find("Bar");
+    EXPECT_FLOAT_EQ(bar->getComponent<Slider>()->value(), 1);
+    EXPECT_FLOAT_EQ(bar->getComponent<Image>()->fillAmount(), 0);
+}
+
+TEST_F(Controls, SliderFollowsThePointerAndReportsItsValue) {
+    GameObject& canvas = makeCanvas();
+    GameObject& go = makeImage("Volume", canvas, {100, 100, 200, 20});
+    auto& slider = go.addComponent<Slider>();
+    auto& counter = world.create("Manager").addComponent<Counter>();
+    ASSERT_TRUE(slider.onValueChanged.addBinding(counter, "setAmount"));
+    GameObject& fill = makeRect("Fill", go, {0, 0, 0, 20});
+    slider.fillRect = Ref<RectTransform>(fill.getComponent<RectTransform>());
+
+    press(250, 110);
+    EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+    EXPECT_FLOAT_EQ(counter.amount, 0.75f);
+    moveTo(120, 110);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(slider.value(), 0.1f) << "dragging follows from the first pixel";
+    moveTo(900, 110);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(slider.value(), 1) << "past the end";
+    release(900, 110);
+    EXPECT_FLOAT_EQ(fill.getComponent<RectTransform>()->canvasRect().width, 200) << "the fill follows";
+}
+
+TEST_F(Controls, ScrollViewMovesByWheelAndDragWithinBoundsAndClipsItsContent) {
+    GameObject& canvas = makeCanvas();
+    GameObject& view = makeImage("View", canvas, {0, 200, 200, 100});
+    auto& scroll = view.addComponent<ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& content = makeRect("Content", view, {0, -200, 200, 300});  // top aligned with the view's
+    auto& position = content.getComponent<RectTransform>()->anchoredPosition;
+    scroll.content = Ref<RectTransform>(content.getComponent<RectTransform>());
+    GameObject& row = makeImage("Row", content, {0, 0, 200, 40});       // the bottom row, out of view
+    GameObject& tall = makeImage("Tall", content, {0, 150, 200, 100});  // half in view, half below it
+    GameObject& bar = makeImage("Bar", canvas, {200, 200, 20, 100});
+    auto& scrollbar = bar.addComponent<Scrollbar>();
+    scrollbar.direction = SliderDirection::BottomToTop;
+    scroll.verticalScrollbar = Ref<Scrollbar>(&scrollbar);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1);
+    EXPECT_EQ(hitAt(100, 220), &tall);
+    EXPECT_EQ(hitAt(100, 170), nullptr) << "the clipped part of the content is not hit";
+
+    moveTo(100, 250);
+    world.script().scroll(-3);  // towards the user: further down the content
+    world.frames(1);
+    EXPECT_FLOAT_EQ(position.y, -140);
+    world.script().scroll(-100);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(position.y, 0) << "stops at the bottom";
+    EXPECT_FLOAT_EQ(scrollbar.value(), 0);
+    EXPECT_FLOAT_EQ(scrollbar.size(), 1.0f / 3);
+    EXPECT_EQ(hitAt(100, 220), &row);
+    ui.drawUi();
+    bool clipped = false;
+    for (const UiQuad& q : ui.lastDrawList().quads)
+        if (q.rect.height == 40) clipped = q.clip == Rect{0, 200, 200, 100};
+    EXPECT_TRUE(clipped) << "content quads carry the view's clip";
+
+    press(100, 220);
+    moveTo(100, 290);  // past the drag threshold: 70 units up would overshoot the bottom bound
+    world.frames(1);
+    EXPECT_FLOAT_EQ(position.y, 0);
+    moveTo(100, 210);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(position.y, -80);
+    release(100, 210);
+}
+
+TEST_F(Controls, TogglesInAGroupActAsRadioButtons) {
+    GameObject& canvas = makeCanvas();
+    auto& group = world.create("Modes").addComponent<ToggleGroup>();
+    std::vector<Toggle*> toggles;
+    for (int i = 0; i < 3; ++i) {
+        auto& t =
+            makeImage("Mode" + std::to_string(i), canvas, {100.0f * i, 0, 80, 40}).addComponent<Toggle>();
+        t.group = Ref<ToggleGroup>(&group);
+        t.setIsOnWithoutNotify(i == 0);
+        toggles.push_back(&t);
+    }
+    auto& counter = world.create("Manager").addComponent<Counter>();
+    ASSERT_TRUE(toggles[2]->onValueChanged.addBinding(counter, "setFlag"));
+    click(240, 20);
+    EXPECT_TRUE(toggles[2]->isOn());
+    EXPECT_TRUE(counter.flag) << "the bound method gets the new value";
+    EXPECT_FALSE(toggles[0]->isOn());
+    click(240, 20);
+    EXPECT_TRUE(toggles[2]->isOn()) << "the last one on stays on";
+}
+
+TEST_F(Controls, InputFieldTakesTextAndSubmitsOnReturnWhileSelected) {
+    GameObject& canvas = makeCanvas();
+    auto& field = makeImage("Name", canvas, {0, 0, 300, 40}).addComponent<InputField>();
+    auto& counter = world.create("Manager").addComponent<Counter>();
+    ASSERT_TRUE(field.onSubmit.addBinding(counter, "setName"));
+    field.setText("Al");
+    world.script().key(KeyCode::Return, true);
+    world.frames(1);
+    world.script().key(KeyCode::Return, false);
+    EXPECT_EQ(counter.name, "") << "not selected: Return does nothing";
+
+    click(10, 10);
+    for (KeyCode k : {KeyCode::E, KeyCode::X}) {
+        world.script().key(k, true);
+        world.frames(1);
+        world.script().key(k, false);
+        world.frames(1);
+    }
+    world.script().key(KeyCode::Return, true);
+    world.frames(1);
+    EXPECT_EQ(counter.name, "Alex");
+    EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
