@@ -1,0 +1,16 @@
+// Choosing the audio backend at start: the device, or the recording null backend, which is also what a
+// machine without a working sound device gets.
+#pragma once
+
+#include <memory>
+
+#include "engine/audio/audio_backend.hpp"
+
+namespace engine {
+
+enum class AudioBackendKind { Sdl, Null };
+
+// Sdl falls back to the null backend, with one warning line, when no device opens; it never fails.
+std::unique_ptr<AudioBackend> makeAudioBackend(AudioBackendKind kind);
+
+}  // namespace engine
