@@ -1,0 +1,78 @@
+// The funnel algorithm: an apex and two sides that narrow portal by portal; when one side would cross the
+// other, that side's end is a corner and becomes the new apex.
+#include "engine/nav/nav_funnel.hpp"
+
+namespace engine {
+namespace {
+
+// Positive when c lies to the right of the ray a -> b seen from above.
+float turn(Vector3 a, Vector3 b, Vector3 c) {
+    return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z);
+}
+
+bool sameXZ(Vector3 a, Vector3 b) {
+    float dx = a.x - b.x, dz = a.z - b.z;
+    return dx * dx + dz * dz < 1e-8f;
+}
+
+// A portal end can become the apex more than once when consecutive portals share it.
+void addCorner(std::vector<Vector3>& corners, Vector3 corner) {
+    if (!sameXZ(corners.back(), corner)) corners.push_back(corner);
+}
+
+}  // namespace
+
+void pullString(Vector3 start, Vector3 end, const std::vector<NavPortal>& inner,
+                std::vector<Vector3>& corners) {
+    std::vector<NavPortal> portals;
+    portals.reserve(inner.size() + 2);
+    portals.push_back({start, start});
+    portals.insert(portals.end(), inner.begin(), inner.end());
+    portals.push_back({end, end});
+
+    const std::size_t first = corners.size();
+    corners.push_back(start);
+    Vector3 apex = start, left = start, right = start;
+    std::size_t apexIndex = 0, leftIndex = 0, rightIndex = 0;
+    for (std::size_t i = 1; i < portals.size(); ++i) {
+        Vector3 nextLeft = portals[i].left, nextRight = portals[i].right;
+        if (turn(apex, right, nextRight) <= 0) {
+            if (sameXZ(apex, right) || turn(apex, left, nextRight) > 0) {
+                right = nextRight;
+                rightIndex = i;
+            } else {
+                addCorner(corners, left);
+                apex = right = left;
+                apexIndex = rightIndex = leftIndex;
+                i = apexIndex;
+                continue;
+            }
+        }
+        if (turn(apex, left, nextLeft) >= 0) {
+            if (sameXZ(apex, left) || turn(apex, right, nextLeft) < 0) {
+                left = nextLeft;
+                leftIndex = i;
+            } else {
+                addCorner(corners, right);
+                apex = left = right;
+                apexIndex = leftIndex = rightIndex;
+                i = apexIndex;
+                continue;
+            }
+        }
+    }
+    if (!sameXZ(corners.back(), end) || corners.size() == first + 1) corners.push_back(end);
+
+    // A way that passes exactly through a portal's end picks it up as an apex without turning there.
+    std::size_t kept = first + 1;
+    for (std::size_t i = first + 1; i + 1 < corners.size(); ++i) {
+        Vector3 in = corners[i] - corners[kept - 1], out = corners[i + 1] - corners[i];
+        float bend = Vector3::cross(in, out).magnitude();
+        if (bend > 1e-4f * in.magnitude() * out.magnitude() || Vector3::dot(in, out) <= 0)
+            corners[kept++] = corners[i];
+    }
+    corners[kept++] = corners.back();
+    corners.resize(kept);
+}
+
+}  // namespace engine

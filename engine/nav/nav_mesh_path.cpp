@@ -1,0 +1,36 @@
+// Paths on the baked mesh: both ends snapped to the mesh, a polygon corridor by A*, then string pulling over
+// the corridor's portals.
+#include "engine/nav/nav_funnel.hpp"
+#include "engine/nav/nav_mesh.hpp"
+#include "engine/nav/nav_path_search.hpp"
+
+namespace engine {
+
+bool NavMesh::findPath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path) const {
+    path.clear();
+    NavMeshHit start, end;
+    if (!findNearest(from, start, kEndSnapDistance, areaMask) ||
+        !findNearest(to, end, kEndSnapDistance, areaMask))
+        return false;
+    bool reached = search_->search(*this, start.polygon, start.position, end.polygon, end.position, areaMask,
+                                   path.polygons);
+    Vector3 goal = end.position;
+    if (!reached) closestOnPolygon(path.polygons.back(), end.position, goal);
+
+    thread_local std::vector<NavPortal> portals;
+    portals.clear();
+    for (std::size_t i = 0; i + 1 < path.polygons.size(); ++i) {
+        const Polygon& poly = polygons_[static_cast<std::size_t>(path.polygons[i])];
+        for (int l = poly.firstLink; l < poly.firstLink + poly.linkCount; ++l) {
+            const Link& link = links_[static_cast<std::size_t>(l)];
+            if (link.to != path.polygons[i + 1]) continue;
+            portals.push_back({link.leftPoint, link.rightPoint});
+            break;
+        }
+    }
+    pullString(start.position, goal, portals, path.corners);
+    path.status = reached ? NavPathStatus::Complete : NavPathStatus::Partial;
+    return reached;
+}
+
+}  // namespace engine

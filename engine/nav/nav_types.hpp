@@ -1,0 +1,7 @@
+// Registers the navigation folder's component types with the type registry.
+#pragma once
+
+namespace engine {
+// NavMeshSurface, NavMeshWalkable and NavMeshAgent, under those names.
+void registerNavTypes();
+}  // namespace engine

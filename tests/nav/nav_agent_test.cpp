@@ -1,0 +1,124 @@
+// Agents walking the current mesh in a headless world: arrival, stopping and resuming, speeding up, turning
+// and keeping to the surface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/nav/nav_mesh_agent.hpp"
+#include "engine/nav/nav_types.hpp"
+#include "engine/testing/world.hpp"
+#include "nav_fixtures.hpp"
+
+namespace engine::testing {
+namespace {
+
+class NavAgents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerNavTypes();
+        NavMesh::setCurrent(NavMesh::bake(lCorridor()));
+    }
+    void TearDown() override { NavMesh::setCurrent(nullptr); }
+
+    NavMeshAgent& agentAt(Vector3 position) {
+        GameObject& object = world.create("Agent");
+        object.transform().setPosition(position);
+        return object.addComponent<NavMeshAgent>();
+    }
+    // Frames until the agent stops moving (or `limit` seconds), checking the surface height on the way.
+    void walk(NavMeshAgent& agent, double limit) {
+        for (double t = 0; t < limit; t += 1.0 / 60) {
+            world.frames(1);
+            Vector3 p = agent.transform().position();
+            ASSERT_NEAR(p.y, lRampHeight(p.x, p.z), 1e-3f)
+                << "at z " << p.z << " the agent leaves the surface";
+            float v = agent.velocity().magnitude();
+            ASSERT_LE(v, agent.speed + 1e-4f);
+            // Braking at the agent's acceleration means it can always still stop in what is left.
+            float left = std::max(agent.remainingDistance() - agent.stoppingDistance, 0.0f);
+            ASSERT_LE(v, std::sqrt(2 * agent.acceleration * left) + 2 * agent.acceleration / 60 + 1e-3f)
+                << left << " m before the stop";
+            if (agent.velocity() == Vector3::zero() && t > 0.1) return;
+        }
+    }
+
+    World world;
+    const Vector3 kStart{1, 0, 1};
+    const Vector3 kEnd{9, 1.5f, 9};
+};
+
+TEST_F(NavAgents, ArrivesAcrossTheCorridorWithinItsStoppingDistance) {
+    for (float stoppingDistance : {0.0f, 1.5f}) {
+        NavMeshAgent& agent = agentAt(kStart);
+        agent.stoppingDistance = stoppingDistance;
+        ASSERT_TRUE(agent.setDestination({9.2f, 5, 9})) << "the destination is snapped onto the ramp";
+        EXPECT_TRUE(agent.hasPath());
+        EXPECT_NEAR(agent.remainingDistance(), agent.path().length(), 1e-4f);
+        ASSERT_EQ(agent.path().corners.size(), 3u);
+        walk(agent, 20);
+        float gap = Vector3::distance(agent.transform().position(), agent.destination());
+        EXPECT_LE(gap, stoppingDistance + 0.05f) << "stopping distance " << stoppingDistance;
+        EXPECT_GE(gap, stoppingDistance - 0.05f)
+            << "brakes to a stop at its stopping distance, not short of it";
+        EXPECT_NEAR(agent.remainingDistance(), stoppingDistance, 0.05f);
+        agent.gameObject().setActive(false);
+    }
+}
+
+TEST_F(NavAgents, StopsInPlaceAndResumesTheSamePath) {
+    NavMeshAgent& agent = agentAt(kStart);
+    ASSERT_TRUE(agent.setDestination(kEnd));
+    world.advance(1.0);
+    float remaining = agent.remainingDistance();
+    ASSERT_GT(remaining, 3);
+    agent.isStopped = true;
+    world.frames(1);
+    Vector3 held = agent.transform().position();
+    world.advance(2.0);
+    EXPECT_EQ(agent.transform().position(), held);
+    EXPECT_EQ(agent.velocity(), Vector3::zero());
+    EXPECT_TRUE(agent.hasPath());
+    EXPECT_LE(agent.remainingDistance(), remaining);
+
+    agent.isStopped = false;
+    walk(agent, 20);
+    EXPECT_LE(Vector3::distance(agent.transform().position(), kEnd), 0.05f);
+}
+
+TEST_F(NavAgents, SpeedsUpAtItsAccelerationAndTurnsAtItsAngularSpeed) {
+    NavMeshAgent& agent = agentAt({0.5f, 0, 1});  // facing +z; the way is along +x
+    agent.speed = 3;
+    ASSERT_TRUE(agent.setDestination({7.5f, 0, 1}));
+    world.advance(0.25);
+    EXPECT_NEAR(agent.velocity().magnitude(), 2.0f, 0.15f) << "8 m/s² for a quarter second";
+    EXPECT_NEAR(agent.velocity().x, agent.velocity().magnitude(), 1e-4f)
+        << "moving along the path, not the facing";
+    EXPECT_NEAR(agent.transform().eulerAngles().y, 30, 2.5f) << "120 degrees per second";
+    world.advance(0.6);
+    EXPECT_NEAR(agent.velocity().magnitude(), 3.0f, 1e-4f) << "held at its speed";
+    EXPECT_NEAR(agent.transform().eulerAngles().y, 90, 1e-2f) << "facing along +x";
+}
+
+TEST_F(NavAgents, MisuseIsALogLineNotACrash) {
+    NavMeshAgent& agent = agentAt({30, 0, 30});
+    EXPECT_FALSE(agent.setDestination(kEnd));
+    EXPECT_TRUE(world.logged("is not within 20 m of the navigation mesh"));
+    NavMesh::setCurrent(nullptr);
+    EXPECT_FALSE(agentAt(kStart).setDestination(kEnd));
+    EXPECT_TRUE(world.logged("no navigation mesh is active"));
+    world.advance(0.5);
+    EXPECT_FALSE(agent.hasPath());
+}
+
+TEST_F(NavAgents, ReplansWhenTheMeshIsReplaced) {
+    NavMeshAgent& agent = agentAt(kStart);
+    ASSERT_TRUE(agent.setDestination(kEnd));
+    world.advance(0.5);
+    NavMesh::setCurrent(NavMesh::bake(lCorridor()));
+    walk(agent, 20);
+    EXPECT_LE(Vector3::distance(agent.transform().position(), kEnd), 0.05f);
+}
+
+}  // namespace
+}  // namespace engine::testing
