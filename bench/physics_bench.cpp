@@ -1,0 +1,172 @@
+// Physics costs on one core: a 60 Hz step with 100 awake dynamic boxes among 200 static triggers (budget
+// 0.5 ms), and ray casts against a 50,000-triangle mesh (budget at least 1,000 per ms).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/random.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/renderers.hpp"
+#include "engine/testing/world.hpp"
+
+namespace {
+
+using namespace engine;
+
+// A 10 x 10 grid of boxes kept awake, bouncing in a walled pen, with 200 trigger zones scattered among them.
+struct BoxPen {
+    testing::World world;
+    PhysicsWorld physics;
+
+    BoxPen() {
+        registerPhysicsTypes();
+        world.runtime().addSystem(physics);
+        Random::seed(7);
+        auto wall = [&](Vector3 at, Vector3 size) {
+            GameObject& o = world.create("Wall");
+            o.transform().setPosition(at);
+            o.addComponent<BoxCollider>().size = size;
+        };
+        wall({0, -0.5f, 0}, {40, 1, 40});
+        for (float side : {-20.0f, 20.0f}) {
+            wall({side, 2, 0}, {1, 5, 40});
+            wall({0, 2, side}, {40, 5, 1});
+        }
+        for (int i = 0; i < 200; ++i) {
+            GameObject& zone = world.create("Zone");
+            zone.transform().setPosition({Random::range(-18.0f, 18.0f), 1, Random::range(-18.0f, 18.0f)});
+            auto& c = zone.addComponent<BoxCollider>();
+            c.size = {1.5f, 2, 1.5f};
+            c.isTrigger = true;
+        }
+        for (int i = 0; i < 100; ++i) {
+            GameObject& crate = world.create("Crate");
+            crate.transform().setPosition({static_cast<float>(i % 10) * 3 - 13.5f,
+                                           0.5f + static_cast<float>(i % 3),
+                                           static_cast<float>(i / 10) * 3 - 13.5f});
+            crate.addComponent<BoxCollider>();
+            auto& r = crate.addComponent<Rigidbody>();
+            r.sleepThreshold = 0;
+            r.setVelocity({Random::range(-3.0f, 3.0f), 0, Random::range(-3.0f, 3.0f)});
+        }
+        world.frames(60);
+    }
+};
+
+// A 125 x 200 grid of quads (50,000 triangles) over gently rolling ground.
+std::shared_ptr<Mesh> terrain() {
+    auto m = std::make_shared<Mesh>();
+    const int nx = 125, nz = 200;
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x) {
+            float fx = static_cast<float>(x), fz = static_cast<float>(z);
+            m->vertices.push_back({fx, 0.3f * std::sin(fx * 0.2f) * std::cos(fz * 0.15f), fz});
+            m->uv.push_back({fx / nx, fz / nz});
+        }
+    auto at = [&](int x, int z) { return static_cast<std::uint32_t>(z * (nx + 1) + x); };
+    for (int z = 0; z < nz; ++z)
+        for (int x = 0; x < nx; ++x) {
+            // Wound so the faces look up.
+            m->triangles.insert(m->triangles.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1)});
+            m->triangles.insert(m->triangles.end(), {at(x, z), at(x + 1, z + 1), at(x + 1, z)});
+        }
+    m->markChanged();
+    return m;
+}
+
+struct Terrain {
+    testing::World world;
+    PhysicsWorld physics;
+    std::vector<Ray> rays;
+
+    Terrain() {
+        registerPhysicsTypes();
+        world.runtime().addSystem(physics);
+        GameObject& ground = world.create("Ground");
+        ground.addComponent<MeshFilter>().mesh = terrain();
+        ground.addComponent<MeshCollider>();
+        world.frames(1);
+        Random::seed(11);
+        for (int i = 0; i < 4096; ++i) {
+            Vector3 from{Random::range(1.0f, 124.0f), 20, Random::range(1.0f, 199.0f)};
+            Vector3 to{from.x + Random::range(-10.0f, 10.0f), 0, from.z + Random::range(-10.0f, 10.0f)};
+            rays.emplace_back(from, to - from);
+        }
+    }
+};
+
+void BM_StepWith100BoxesAnd200Triggers(benchmark::State& state) {
+    BoxPen pen;
+    for (auto _ : state) pen.physics.physicsStep(PhysicsWorld::kFixedStep);
+}
+BENCHMARK(BM_StepWith100BoxesAnd200Triggers)->Unit(benchmark::kMicrosecond);
+
+void BM_RaycastAgainst50000Triangles(benchmark::State& state) {
+    Terrain t;
+    std::size_t i = 0, hits = 0;
+    RaycastHit hit;
+    for (auto _ : state) hits += Physics::raycast(t.rays[i++ % t.rays.size()], hit) ? 1 : 0;
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_RaycastAgainst50000Triangles)->Unit(benchmark::kNanosecond);
+
+double medianOf(std::vector<double>& samples) {
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
+                     samples.end());
+    return samples[samples.size() / 2];
+}
+
+// The figures the budgets are judged by: the median of many steps, and rays per millisecond over batches.
+double medianStepMs() {
+    BoxPen pen;
+    std::vector<double> samples;
+    for (int i = 0; i < 1200; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        pen.physics.physicsStep(PhysicsWorld::kFixedStep);
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return medianOf(samples);
+}
+
+double raysPerMs(std::size_t& hits) {
+    Terrain t;
+    std::vector<double> samples;
+    RaycastHit hit;
+    for (int batch = 0; batch < 50; ++batch) {
+        auto start = std::chrono::steady_clock::now();
+        for (const Ray& r : t.rays) hits += Physics::raycast(r, hit) ? 1 : 0;
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        samples.push_back(static_cast<double>(t.rays.size()) / ms);
+    }
+    return medianOf(samples);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    double step = medianStepMs();
+    std::size_t hits = 0;
+    double rays = raysPerMs(hits);
+    std::printf(
+        "median 60 Hz step, 100 awake dynamic boxes and 200 static triggers: %.3f ms (budget 0.5 ms): %s\n",
+        step, step <= 0.5 ? "within budget" : "OVER BUDGET");
+    std::printf(
+        "ray casts against a 50,000-triangle mesh: %.0f per ms (budget at least 1,000 per ms): %s "
+        "(%zu hits)\n",
+        rays, rays >= 1000 ? "within budget" : "OVER BUDGET", hits);
+    return step <= 0.5 && rays >= 1000 ? 0 : 1;
+}

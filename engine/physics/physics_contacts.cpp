@@ -1,0 +1,70 @@
+// What touches after a sub-step, from Bullet's contact manifolds (triggers get manifolds too, but no
+// response). Manifolds keep points that have drifted apart, so only points within kTouchMargin count as
+// touching.
+#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/physics_world_impl.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kTouchMargin = 0.005f;
+
+BodyEntry* bodyOf(const btCollisionObject* o) {
+    if (o->getUserIndex2() == static_cast<int>(ObjectKind::Body))
+        return static_cast<BodyEntry*>(o->getUserPointer());
+    return static_cast<ColliderEntry*>(o->getUserPointer())->body;
+}
+
+// The collider of `o` that a contact point belongs to; for a compound, `index` is the child when it has
+// several.
+ColliderEntry* colliderOf(const btCollisionObject* o, int index) {
+    if (o->getUserIndex2() == static_cast<int>(ObjectKind::Collider))
+        return static_cast<ColliderEntry*>(o->getUserPointer());
+    auto* body = static_cast<BodyEntry*>(o->getUserPointer());
+    if (body->solids.empty()) return nullptr;
+    if (body->solids.size() > 1 && index >= 0 && index < static_cast<int>(body->solids.size()))
+        return body->solids[static_cast<std::size_t>(index)];
+    return body->solids.front();
+}
+
+Vector3 velocityOf(const BodyEntry* b) {
+    return b && b->dynamic() ? fromBt(b->velocityBeforeStep) : Vector3::zero();
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::gatherContacts() {
+    std::vector<ContactObservation> found;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTriggerFlag) != 0;
+        BodyEntry* b0 = bodyOf(o0);
+        BodyEntry* b1 = bodyOf(o1);
+        // Solid contacts count when a dynamic body takes part; a trigger needs only some body.
+        if (!trigger && !(b0 && b0->dynamic()) && !(b1 && b1->dynamic())) continue;
+        found.clear();
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            if (pt.getDistance() > kTouchMargin) continue;
+            ColliderEntry* a = colliderOf(o0, pt.m_index0);
+            ColliderEntry* b = colliderOf(o1, pt.m_index1);
+            if (!a || !b || a->detached || b->detached) continue;
+            ContactObservation* obs = nullptr;
+            for (auto& f : found)
+                if (f.a == a && f.b == b) obs = &f;
+            if (!obs) {
+                found.push_back({a, b, trigger, velocityOf(b0) - velocityOf(b1), {}});
+                obs = &found.back();
+            }
+            // Bullet's normal on B points towards A.
+            if (!trigger)
+                obs->contacts.push_back({fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                                         fromBt(pt.m_normalWorldOnB), pt.getDistance()});
+        }
+        for (auto& f : found) contacts.observe(std::move(f));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+// Inside the physics world: the Bullet world and the entries that mirror the scene's colliders and bodies.
+// Shared by the world's stepping, syncing and query files only.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet_filters.hpp"
+#include "engine/physics/contact_tracker.hpp"
+#include "engine/physics/physics_entries.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace engine {
+
+class Runtime;
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Brings the Bullet world up to date with the scene: colliders and bodies that came or went, edited
+    // fields, moved transforms, layer and matrix changes.
+    void sync();
+    void clearAll();
+
+    // Sync steps.
+    void syncStructure();
+    void syncBody(BodyEntry& b);
+    void syncCollider(ColliderEntry& e);
+    void rebuildBody(BodyEntry& b);
+    void place(ColliderEntry& e);
+    void unplace(ColliderEntry& e);
+    void placeBodyTriggers(BodyEntry& b);
+    BodyEntry& bodyFor(Rigidbody& r);
+    int groupOf(int layer) const;
+    int maskOf(int layer) const;
+
+    // Stepping.
+    void applyPending(bool firstSubStep);
+    void afterSubStep();
+    void gatherContacts();
+    void writeBack();
+
+    // Queries.
+    void raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers, bool nearestOnly,
+                 std::vector<RaycastHit>& hits);
+
+    btDefaultCollisionConfiguration config;
+    ContactDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    // Ordered by handle so contact events come out in the same order on every run.
+    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
+    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
+    bool structureDirty = true;
+    std::vector<std::uint64_t> movedStatics;  // static colliders kept awake until the next sub-step is over
+    std::array<LayerMask, Layers::kCount> matrix;
+    int nextBodyId = 1;
+    double accumulator = 0;
+    ContactTracker contacts;
+    Runtime* runtime = nullptr;
+};
+
+}  // namespace engine
