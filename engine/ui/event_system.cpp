@@ -164,8 +164,8 @@ void EventSystem::process() {
     d.delta = position - d.position;
     d.position = position;
     d.button = 0;
-    std::optional<RaycastHit> hit = Raycaster::raycastAll(position);
-    d.pointerCurrentRaycast = hit ? *hit : RaycastHit{};
+    std::optional<PointerHit> hit = Raycaster::raycastAll(position);
+    d.pointerCurrentRaycast = hit ? *hit : PointerHit{};
     GameObject* over = hit ? hit->object.get() : nullptr;
 
     if (GameObject* entered = d.pointerEnter.get(); entered != over) {

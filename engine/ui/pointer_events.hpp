@@ -28,7 +28,7 @@ enum class PointerEvent {
 };
 const std::vector<std::pair<std::string_view, PointerEvent>>& enumNames(PointerEvent);
 
-struct RaycastHit {
+struct PointerHit {
     Ref<GameObject> object;
     float distance = 0;      // along the camera ray for world hits; 0 for screen-space UI
     Vector3 worldPosition;   // where a world hit landed
@@ -49,8 +49,8 @@ struct PointerEventData {
     Ref<GameObject> pointerEnter;  // the object the pointer is over
     Ref<GameObject> pointerPress;  // the object that got the pointer down
     Ref<GameObject> pointerDrag;   // the object receiving drags for this press
-    RaycastHit pointerCurrentRaycast;
-    RaycastHit pointerPressRaycast;
+    PointerHit pointerCurrentRaycast;
+    PointerHit pointerPressRaycast;
     Ref<EventSystem> eventSystem;
 };
 

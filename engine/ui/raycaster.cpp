@@ -27,7 +27,7 @@ const std::vector<Raycaster*>& Raycaster::all() {
     return registry();
 }
 
-std::optional<RaycastHit> Raycaster::raycastAll(Vector2 screen) {
+std::optional<PointerHit> Raycaster::raycastAll(Vector2 screen) {
     // A copy: a raycaster may create or drop another while it works.
     std::vector<Raycaster*> list = registry();
     for (Raycaster* r : list)

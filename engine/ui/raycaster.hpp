@@ -19,12 +19,12 @@ public:
 
     int priority() const { return priority_; }
     // The nearest thing this raycaster sees at `screen` (pixels, origin bottom-left).
-    virtual std::optional<RaycastHit> raycast(Vector2 screen) = 0;
+    virtual std::optional<PointerHit> raycast(Vector2 screen) = 0;
 
     // Every live raycaster, lowest priority first (ties in the order they were made).
     static const std::vector<Raycaster*>& all();
     // The first hit in priority order.
-    static std::optional<RaycastHit> raycastAll(Vector2 screen);
+    static std::optional<PointerHit> raycastAll(Vector2 screen);
 
 private:
     int priority_;

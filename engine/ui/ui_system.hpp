@@ -39,7 +39,7 @@ private:
     class TreeRaycaster : public Raycaster {
     public:
         explicit TreeRaycaster(UiTree& tree) : Raycaster(0), tree_(tree) {}
-        std::optional<RaycastHit> raycast(Vector2 screen) override { return tree_.raycast(screen); }
+        std::optional<PointerHit> raycast(Vector2 screen) override { return tree_.raycast(screen); }
 
     private:
         UiTree& tree_;

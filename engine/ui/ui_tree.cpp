@@ -125,7 +125,7 @@ void UiTree::walk(GameObject& go, const Rect& parentRect, Rect clip, const Pendi
             walk(child->gameObject(), own, clip, context, clipObjects, false);
 }
 
-std::optional<RaycastHit> UiTree::raycast(Vector2 screen) const {
+std::optional<PointerHit> UiTree::raycast(Vector2 screen) const {
     for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
         Vector2 point = screen;
         float distance = 0;
@@ -148,7 +148,7 @@ std::optional<RaycastHit> UiTree::raycast(Vector2 screen) const {
             if (hasSize(e.clip) && !e.clip.contains(point)) continue;
             Graphic* g = e.graphic.get();
             if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
-            return RaycastHit{Ref<GameObject>(&g->gameObject()), distance, world, screen};
+            return PointerHit{Ref<GameObject>(&g->gameObject()), distance, world, screen};
         }
     }
     return std::nullopt;

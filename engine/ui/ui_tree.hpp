@@ -36,7 +36,7 @@ public:
     void clear();
 
     // The top-most enabled raycast-target graphic under `screen`.
-    std::optional<RaycastHit> raycast(Vector2 screen) const;
+    std::optional<PointerHit> raycast(Vector2 screen) const;
     // Appends the quads of every screen-space layer; world-space canvases are not drawn by the overlay.
     void draw(UiDrawList& list) const;
 
