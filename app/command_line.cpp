@@ -104,10 +104,39 @@ std::string setSeed(Options& o, std::string_view option, std::string_view value)
     return "";
 }
 
+// GL textures and SDL windows stop well before this on the machines the game targets.
+constexpr int kMaxImageSide = 16384;
+
+std::string setSide(int& side, std::string_view option, std::string_view value) {
+    auto n = parseInt32(value);
+    if (!n || *n <= 0 || *n > kMaxImageSide)
+        return badValue(option, value, "a whole number of pixels in 1..16384");
+    side = *n;
+    return "";
+}
+
+std::string setWidth(Options& o, std::string_view option, std::string_view value) {
+    return setSide(o.width, option, value);
+}
+
+std::string setHeight(Options& o, std::string_view option, std::string_view value) {
+    return setSide(o.height, option, value);
+}
+
+std::string setScreenshot(Options& o, std::string_view option, std::string_view value) {
+    if (value.empty()) return badValue(option, value, "a file name");
+    o.screenshotFile = std::string(value);
+    return "";
+}
+
 const std::vector<KnownOption>& knownOptions() {
     static const std::vector<KnownOption> options = {
         {"--scene", setScene, nullptr},
         {"--headless", nullptr, [](Options& o) { o.headless = true; }},
+        {"--offscreen", nullptr, [](Options& o) { o.offscreen = true; }},
+        {"--width", setWidth, nullptr},
+        {"--height", setHeight, nullptr},
+        {"--screenshot", setScreenshot, nullptr},
         {"--frames", setFrames, nullptr},
         {"--seconds", setSeconds, nullptr},
         {"--fixed-step", setFixedStep, nullptr},
@@ -164,6 +193,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
         result.error = option->set(result.options, name, *value);
         if (!result.error.empty()) return result;
     }
+    if (result.options.headless && result.options.screenshotFile)
+        result.error =
+            std::string(kProgram) + "--screenshot: a --headless run draws no picture (use --offscreen)";
     return result;
 }
 
@@ -172,6 +204,10 @@ std::string usage() {
            "\n"
            "  --scene NAME|INDEX   first scene: a build index (default 0, the menu) or a scene name\n"
            "  --headless           no window, no sound: null render and audio backends\n"
+           "  --offscreen          draw with the real renderer but no display (no window is shown)\n"
+           "  --width N            window or offscreen image width in pixels (default 1280)\n"
+           "  --height N           window or offscreen image height in pixels (default 720)\n"
+           "  --screenshot FILE    write the last frame as PNG to FILE at the end of the run\n"
            "  --frames N           stop after N frames\n"
            "  --seconds S          stop after S seconds of unscaled game time\n"
            "  --fixed-step S       every frame lasts exactly S seconds (headless default 1/60)\n"
@@ -187,7 +223,7 @@ std::string usage() {
            "the --frames or --seconds limit, the game quitting, or a failed script expectation.\n"
            "\n"
            "Exit codes: 0 done, 2 bad command line or script, 3 a script expectation failed,\n"
-           "4 the scene failed to load, 5 no display (this build has no window yet).\n";
+           "4 the scene failed to load, 5 no display (use --offscreen or xvfb-run) or no OpenGL 3.3.\n";
 }
 
 }  // namespace app

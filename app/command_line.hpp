@@ -20,6 +20,12 @@ struct Options {
     // A build index, or a scene name.
     std::variant<int, std::string> scene = 0;
     bool headless = false;
+    // A real GL renderer with no display (SDL's offscreen video driver).
+    bool offscreen = false;
+    // The window's size, or the offscreen image's, in pixels.
+    int width = 1280, height = 720;
+    // Written as PNG at the end of the run: the last frame drawn.
+    std::optional<std::string> screenshotFile;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     // Unset: 1/60 s in headless runs.

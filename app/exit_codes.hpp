@@ -7,7 +7,7 @@ constexpr int kExitDone = 0;
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitExpectationFailed = 3;
 constexpr int kExitSceneFailed = 4;
-// No display to open a window on; today every build without --headless, as there is no window backend yet.
+// No display to open a window on (or no OpenGL 3.3 context): run --offscreen, under xvfb-run, or --headless.
 constexpr int kExitNoDisplay = 5;
 
 }  // namespace app

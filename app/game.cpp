@@ -3,29 +3,34 @@
 #include "app/game.hpp"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "app/engine_services.hpp"
 #include "app/exit_codes.hpp"
 #include "app/frame_loop.hpp"
+#include "app/press_control.hpp"
 #include "app/input_script.hpp"
 #include "app/register_types.hpp"
 #include "app/scene_announcer.hpp"
 #include "app/script_runner.hpp"
+#include "app/video.hpp"
 #include "engine/assets/asset_paths.hpp"
 #include "engine/assets/scene_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/input/input_state.hpp"
+#include "engine/platform/screenshot_files.hpp"
 #include "engine/platform/user_paths.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/store/settings_store.hpp"
 
 namespace app {
 namespace {
 
-constexpr const char* kNoWindow =
-    "drivingschool: this build has no window yet; run with --headless (the window arrives with the renderer)";
+constexpr const char* kNoDisplay = "drivingschool: no display found; run with --offscreen, or under xvfb-run";
 constexpr double kDefaultFixedStep = 1.0 / 60.0;
 
 class Session {
@@ -40,7 +45,9 @@ public:
         runtime_.addSystem(input_);
         runtime_.addSystem(announcer_);
         engine::Clock& clock = runtime_.clock();
-        clock.fixedStep = static_cast<float>(options.fixedStep.value_or(kDefaultFixedStep));
+        // A window runs on real time; headless and offscreen runs, which nobody watches, on the fixed step.
+        bool watched = !options.headless && !options.offscreen;
+        clock.fixedStep = static_cast<float>(options.fixedStep.value_or(watched ? 0.0 : kDefaultFixedStep));
         // A fixed step asked for on the command line is taken as given, not cut to the long-frame cap.
         clock.maximumDeltaTime = std::max(clock.maximumDeltaTime, clock.fixedStep);
     }
@@ -82,13 +89,23 @@ std::optional<InputScript> readScript(const std::string& file) {
     return script;
 }
 
+// The file named on the command line is the user's own choice of place, so it is written as given.
+std::string writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return "the picture could not be encoded";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot open \"" + path + "\" for writing";
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return out ? "" : "cannot write \"" + path + "\"";
+}
+
 std::string framesRun(const FrameLoop& loop) {
     return "run ended after " + std::to_string(loop.framesRun()) + " frames: ";
 }
 
-int runScript(const InputScript& script, FrameLoop& loop, engine::InputState& input) {
+int runScript(const InputScript& script, FrameLoop& loop, engine::InputState& input, ScriptHooks hooks) {
     // The first expect-log searches the whole run's log, scene loading included.
-    ScriptRunner runner(script, loop, input, 0);
+    ScriptRunner runner(script, loop, input, 0, std::move(hooks));
     ScriptResult result = runner.run();
     std::string at = " at " + script.file + ":" + std::to_string(result.line);
     switch (result.outcome) {
@@ -117,10 +134,6 @@ const std::vector<std::string>& buildList() {
 }
 
 int runGame(const Options& options) {
-    if (!options.headless) {
-        std::cerr << kNoWindow << '\n';
-        return kExitNoDisplay;
-    }
     LogFileScope logFileScope;
     // Opened first so the file holds the whole run, the store's own messages included.
     if (options.logFile && !engine::log::openFile(*options.logFile)) {
@@ -133,10 +146,29 @@ int runGame(const Options& options) {
         if (!script) return kExitBadCommandLine;
     }
 
+    // Before the store or a scene exist, so a run with no display stops without touching them.
+    std::string videoError;
+    engine::WindowStatus videoStatus = engine::WindowStatus::Open;
+    std::unique_ptr<Video> video =
+        Video::open({options.headless, options.offscreen, options.width, options.height,
+                     options.screenshotFile.has_value() || options.scriptFile.has_value()},
+                    videoError, videoStatus);
+    if (!video) {
+        if (videoStatus == engine::WindowStatus::NoDisplay)
+            std::cerr << kNoDisplay << '\n';
+        else
+            std::cerr << "drivingschool: no OpenGL 3.3 core context (" << videoError
+                      << "); run with --headless\n";
+        return kExitNoDisplay;
+    }
     registerAllTypes();
     if (options.seed) engine::Random::seed(*options.seed);
     Session session(options);
     engine::Runtime& runtime = session.runtime();
+    // Declared after the session, so the systems leave its runtime before it goes.
+    Video::Attachment attached = video->attach(runtime, session.input());
+    EngineServices services(options.headless, options.dataDir ? *options.dataDir : engine::defaultDataDirectory());
+    services.attach(runtime);
     auto scene =
         std::visit([&](const auto& choice) { return runtime.scenes().loadNow(choice); }, options.scene);
     // The loader has already logged which file, object and field did not load.
@@ -144,12 +176,40 @@ int runGame(const Options& options) {
     runtime.setScene(std::move(scene));
 
     FrameLoop loop(runtime, {options.frames, options.seconds});
-    if (script) return runScript(*script, loop, session.input());
-    // With no limit this runs until the game quits.
-    while (loop.step()) {
+    int code = kExitDone;
+    if (script) {
+        const std::filesystem::path shots =
+            engine::screenshotsDirectory(options.dataDir ? *options.dataDir : engine::defaultDataDirectory());
+        ScriptHooks hooks;
+        hooks.press = pressControl;
+        hooks.screenshot = [&](const ScreenshotCommand& c) -> std::string {
+            std::string error;
+            auto frame = video->lastFrame(error);
+            if (!frame) return error;
+            std::vector<std::uint8_t> png = frame->encodeToPNG();
+            if (png.empty()) return "the picture could not be encoded";
+            engine::SavedFile saved = engine::saveNewFile(shots, engine::screenshotFileName(c.file), png);
+            if (!saved.ok) return saved.error;
+            engine::log::info("screenshot written to " + saved.path.string());
+            return "";
+        };
+        code = runScript(*script, loop, session.input(), std::move(hooks));
+    } else {
+        // With no limit this runs until the game quits.
+        while (loop.step()) {
+        }
+        engine::log::info(framesRun(loop) + loop.stopReason());
     }
-    engine::log::info(framesRun(loop) + loop.stopReason());
-    return kExitDone;
+    if (options.screenshotFile) {
+        std::string error;
+        auto frame = video->lastFrame(error);
+        if (frame) error = writeFile(*options.screenshotFile, frame->encodeToPNG());
+        if (!error.empty()) {
+            std::cerr << "drivingschool: --screenshot: " << error << '\n';
+            if (code == kExitDone) code = kExitBadCommandLine;
+        }
+    }
+    return code;
 }
 
 }  // namespace app

@@ -1,12 +1,26 @@
 // The registration list; each subsystem folder adds its own registration call here.
 #include "app/register_types.hpp"
 
+#include "app/physics_demo_components.hpp"
+#include "engine/audio/audio_types.hpp"
 #include "engine/core/core_types.hpp"
+#include "engine/nav/nav_types.hpp"
+#include "engine/physics/physics_types.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "gizmo/gizmo_types.hpp"
 
 namespace app {
 
 void registerAllTypes() {
     engine::registerCoreTypes();
+    engine::registerRenderTypes();
+    engine::registerUiTypes();
+    engine::registerPhysicsTypes();
+    engine::registerNavTypes();
+    engine::registerAudioTypes();
+    registerDemoTypes();
+    gizmo::registerGizmoTypes();
 }
 
 }  // namespace app

@@ -89,9 +89,24 @@ missing_scene)
   grep -q 'no scene named "NoSuchScene"' "$work/stderr" || fail "stderr does not name the scene"
   ;;
 no_window)
+  play() {
+    code=0
+    env -u DISPLAY -u WAYLAND_DISPLAY "$game" "$@" >"$work/stdout" 2>"$work/stderr" || code=$?
+  }
   play --frames 1
   expect_code 5
-  expect_stderr_line 'drivingschool: this build has no window yet; run with --headless (the window arrives with the renderer)'
+  expect_stderr_line 'drivingschool: no display found; run with --offscreen, or under xvfb-run'
+  ;;
+offscreen_screenshot)
+  printf '%s\n' 'frames 2' 'screenshot "../../outside.png"' >"$work/shot.script"
+  XDG_PICTURES_DIR= play --offscreen --width 200 --height 100 --data-dir "$data" --frames 5 --script "$work/shot.script" \
+    --screenshot "$work/last.png"
+  expect_code 0
+  [[ -f "$data/screenshots/outside.png" && ! -e "$work/outside.png" ]] || fail "the script's screenshot left its folder"
+  # PNG signature, then the IHDR chunk's width and height (big-endian) at bytes 16..23.
+  header=$(od -An -tx1 -N24 "$work/last.png" | tr -d ' \n')
+  [[ ${header:0:16} == 89504e470d0a1a0a ]] || fail "last.png is not a PNG: $header"
+  [[ ${header:32:16} == 000000c800000064 ]] || fail "last.png is not 200x100: $header"
   ;;
 help)
   play --help

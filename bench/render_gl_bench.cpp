@@ -1,0 +1,104 @@
+// Frames per second of the GL renderer offscreen at 1280x720: a field of 29 x 29 lit cubes (841 renderers,
+// 10,092 triangles) under one directional light. Budget: 150 fps on all cores, 90 on two.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/screen.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/renderers.hpp"
+#include "engine/testing/world.hpp"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSide = 29;
+constexpr float kSpacing = 1.6f;
+// The budget depends on how many cores the rasteriser may use (taskset narrows it).
+constexpr double kBudgetAllCores = 150, kBudgetTwoCores = 90;
+
+double gFps = 0;
+
+void BM_FieldOf841LitCubes(benchmark::State& state) {
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
+    setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    WindowResult opened = Window::open(options);
+    if (!opened.window) {
+        state.SkipWithError(("no GL context: " + opened.message).c_str());
+        return;
+    }
+    Window& window = *opened.window;
+    {
+        GlRenderer renderer([&] { window.swap(); });
+        testing::World world;
+        auto cube = Mesh::cube();
+        auto material = std::make_shared<Material>(Shader::find("Standard"));
+        material->setColor({0.8f, 0.5f, 0.2f, 1});
+        const float half = (kSide - 1) * kSpacing / 2;
+        for (int x = 0; x < kSide; ++x) {
+            for (int z = 0; z < kSide; ++z) {
+                GameObject& box = world.create("Box");
+                box.transform().setPosition({x * kSpacing - half, 0, z * kSpacing - half});
+                box.transform().setEulerAngles({0, static_cast<float>((x * 7 + z * 13) % 90), 0});
+                box.addComponent<MeshFilter>().mesh = cube;
+                box.addComponent<MeshRenderer>().setSharedMaterial(material);
+            }
+        }
+        GameObject& sun = world.create("Sun");
+        sun.transform().setEulerAngles({50, -30, 0});
+        sun.addComponent<Light>();
+        // High and looking down at the field: every box is in view and the field fills most of the picture.
+        GameObject& eye = world.create("Camera");
+        eye.transform().setPosition({0, 30, -32});
+        eye.transform().setEulerAngles({45, 0, 0});
+        Camera& camera = eye.addComponent<Camera>();
+
+        auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            renderer.renderCamera(camera, world.scene());
+            renderer.endFrame();
+            // Offscreen the swap does not wait for the rasteriser; finishing keeps the count honest.
+            glFinish();
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gFps = static_cast<double>(state.iterations()) / seconds;
+        const auto& stats = renderer.frameStats();
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["renderers"] = stats.renderers;
+        state.counters["draws"] = stats.drawCalls;
+        std::printf("%dx%d, %d renderers drawn, %lld triangles, %d draw calls\n", Screen::width(),
+                    Screen::height(), stats.renderers, static_cast<long long>(stats.triangles),
+                    stats.drawCalls);
+    }
+}
+BENCHMARK(BM_FieldOf841LitCubes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cpu_set_t cpus;
+    const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    const double budget = cores <= 2 ? kBudgetTwoCores : kBudgetAllCores;
+    std::printf("field of 841 lit cubes at 1280x720: %.0f fps on %d cores (budget %.0f): %s\n", gFps, cores,
+                budget, gFps >= budget ? "within budget" : "OVER BUDGET");
+    return gFps >= budget ? 0 : 1;
+}

@@ -1,0 +1,128 @@
+// Event translation. Mouse events SDL makes up from touches are dropped: the touch itself is the input.
+#include "engine/input/sdl/sdl_event_pump.hpp"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/runtime.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/input/sdl/sdl_key_map.hpp"
+#include "engine/platform/window.hpp"
+
+namespace engine {
+namespace {
+
+int buttonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void SdlEventPump::pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+Vector2 SdlEventPump::toPixels(float x, float y) const {
+    if (!window_) return {x, static_cast<float>(Screen::height()) - y};
+    return {x * window_->pixelScaleX(),
+            static_cast<float>(window_->drawableHeight()) - y * window_->pixelScaleY()};
+}
+
+Vector2 SdlEventPump::touchToPixels(float x, float y) const {
+    const float width = static_cast<float>(window_ ? window_->drawableWidth() : Screen::width());
+    const float height = static_cast<float>(window_ ? window_->drawableHeight() : Screen::height());
+    return {x * width, height - y * height};
+}
+
+void SdlEventPump::releaseEverything() {
+    for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::F12); ++k)
+        if (input_.key(static_cast<KeyCode>(k))) input_.pushKey(static_cast<KeyCode>(k), false);
+    for (int b = 0; b < InputState::kButtonCount; ++b)
+        if (input_.button(b)) input_.pushMouseButton(b, false);
+    primaryFinger_.reset();
+}
+
+void SdlEventPump::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            if (Runtime* runtime = Runtime::currentOrNull()) runtime->requestQuit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (Runtime* runtime = Runtime::currentOrNull()) runtime->requestQuit();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    if (window_) window_->refreshSize();
+                    break;
+                // Keys let go while another window had focus never send their key-up here.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    releaseEverything();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            const bool down = event.type == SDL_KEYDOWN;
+            if (down && event.key.keysym.scancode == SDL_SCANCODE_F11 && window_) window_->toggleFullscreen();
+            if (auto key = keyFromScancode(event.key.keysym.scancode)) input_.pushKey(*key, down);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            input_.pushMouseMove(
+                toPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            const int button = buttonIndex(event.button.button);
+            if (button < 0) break;
+            input_.pushMouseMove(
+                toPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            input_.pushMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float steps = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            if (steps != 0) input_.pushScroll(steps);
+            break;
+        }
+        case SDL_FINGERDOWN:
+            if (primaryFinger_) break;
+            primaryFinger_ = event.tfinger.fingerId;
+            input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
+            input_.pushMouseButton(0, true);
+            break;
+        case SDL_FINGERMOTION:
+            if (primaryFinger_ != event.tfinger.fingerId) break;
+            input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (primaryFinger_ != event.tfinger.fingerId) break;
+            input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
+            input_.pushMouseButton(0, false);
+            primaryFinger_.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

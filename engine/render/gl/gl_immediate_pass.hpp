@@ -1,0 +1,36 @@
+// Immediate-mode batches in world space, streamed through one buffer, drawn over the camera's image with
+// each batch's material: its colour, and its shader's blending and depth test.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/math/matrix.hpp"
+#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/immediate.hpp"
+
+namespace engine {
+
+class GlImmediatePass {
+public:
+    GlImmediatePass();
+    ~GlImmediatePass();
+    GlImmediatePass(const GlImmediatePass&) = delete;
+    GlImmediatePass& operator=(const GlImmediatePass&) = delete;
+
+    bool valid() const { return program_.valid(); }
+    // Returns the number of draw calls made.
+    int draw(const std::vector<ImmediateBatch>& batches, const Matrix4x4& viewProjection);
+
+private:
+    struct Vertex {
+        float position[3];
+        float color[4];
+    };
+    GlProgram program_;
+    GLuint vertexArray_ = 0, buffer_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Building merged world-space buffers on the CPU.
+#include "engine/render/gl/gl_merged_batches.hpp"
+
+#include <algorithm>
+
+#include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kFloatsPerVertex = 12;  // position, normal, uv, colour: as the mesh cache lays them out
+// Merged copies unused for this many passes are freed (a group that left the view, or a removed prop).
+constexpr std::uint64_t kKeepUnusedPasses = 120;
+
+void release(GlMesh& gpu) {
+    if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
+    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
+    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
+}
+
+}  // namespace
+
+GlMergedBatches::~GlMergedBatches() {
+    for (auto& [key, entry] : entries_) release(entry.gpu);
+}
+
+bool GlMergedBatches::worthMerging(const Mesh& mesh, std::size_t members) {
+    return members >= kMinInstances && mesh.vertices.size() * members <= kMaxVertices;
+}
+
+void GlMergedBatches::useIdentityInstance() {
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttrib4f(glsl::kModel + column, column == 0, column == 1, column == 2, column == 3);
+    for (unsigned column = 0; column < 3; ++column)
+        glVertexAttrib3f(glsl::kNormalMatrix + column, column == 0, column == 1, column == 2);
+}
+
+const GlMesh* GlMergedBatches::get(const GroupKey& key, const Mesh& mesh, std::span<const Member> members) {
+    Entry& entry = entries_[key];
+    entry.lastUsed = pass_;
+    bool same =
+        entry.mesh == &mesh && entry.meshVersion == mesh.version() && entry.members.size() == members.size();
+    for (std::size_t i = 0; same && i < members.size(); ++i)
+        same = entry.members[i].transform == members[i].transform &&
+               entry.members[i].version == members[i].version;
+    if (!same) rebuild(entry, mesh, members);
+    return entry.gpu.indexCount > 0 ? &entry.gpu : nullptr;
+}
+
+void GlMergedBatches::rebuild(Entry& entry, const Mesh& mesh, std::span<const Member> members) {
+    entry.mesh = &mesh;
+    entry.meshVersion = mesh.version();
+    entry.members.assign(members.begin(), members.end());
+
+    const std::size_t count = mesh.vertices.size();
+    vertices_.resize(count * members.size() * kFloatsPerVertex);
+    indices_.resize(mesh.triangles.size() * members.size());
+    float* out = vertices_.data();
+    std::uint32_t* index = indices_.data();
+    for (std::size_t m = 0; m < members.size(); ++m) {
+        const glm::mat4& model = *members[m].model;
+        const glm::mat3& normal = *members[m].normal;
+        for (std::size_t i = 0; i < count; ++i) {
+            const glm::vec3 p = glm::vec3(model * glm::vec4(mesh.vertices[i].glm(), 1.0f));
+            const glm::vec3 n =
+                normal * (i < mesh.normals.size() ? mesh.normals[i].glm() : glm::vec3(0, 1, 0));
+            const Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2{};
+            const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::white();
+            const float vertex[kFloatsPerVertex] = {p.x,  p.y,  p.z, n.x, n.y, n.z,
+                                                    uv.x, uv.y, c.r, c.g, c.b, c.a};
+            std::copy_n(vertex, kFloatsPerVertex, out);
+            out += kFloatsPerVertex;
+        }
+        const auto base = static_cast<std::uint32_t>(m * count);
+        for (std::uint32_t t : mesh.triangles) *index++ = base + t;
+    }
+
+    GlMesh& gpu = entry.gpu;
+    if (!gpu.vertexArray) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+        const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
+        const unsigned slots[] = {glsl::kPosition, glsl::kNormal, glsl::kUv, glsl::kColor};
+        const int sizes[] = {3, 3, 2, 4};
+        std::size_t offset = 0;
+        for (int a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(slots[a]);
+            glVertexAttribPointer(slots[a], sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset));
+            offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
+        }
+    } else {
+        glBindVertexArray(gpu.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+                 GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(indices_.size());
+}
+
+void GlMergedBatches::endPass() {
+    ++pass_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (pass_ - it->second.lastUsed > kKeepUnusedPasses) {
+            release(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

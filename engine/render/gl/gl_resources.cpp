@@ -1,0 +1,24 @@
+// Resolving engine textures to GL textures.
+#include "engine/render/gl/gl_resources.hpp"
+
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+GLuint GlResources::textureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return textures.white();
+    if (auto pixels = std::dynamic_pointer_cast<Texture2D>(texture)) return textures.get(pixels);
+    if (auto target = std::dynamic_pointer_cast<RenderTexture>(texture)) {
+        const GlTarget* gl = targets.get(target);
+        return gl ? gl->color : textures.white();
+    }
+    return textures.white();
+}
+
+void GlResources::sweep() {
+    meshes.sweep();
+    textures.sweep();
+    targets.sweep();
+}
+
+}  // namespace engine

@@ -1,0 +1,345 @@
+// Drawing a scene's renderers. Grouping by mesh and material turns a field of identical props into a few
+// instanced draws, which is what keeps a software rasteriser's per-draw cost out of the frame time.
+#include "engine/render/gl/gl_scene_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/renderers.hpp"
+
+namespace engine {
+namespace {
+
+constexpr float kAmbient = 0.2f;
+
+std::uint64_t idKey(ObjectId id) {
+    return (std::uint64_t{id.slot} << 32) | id.generation;
+}
+
+GlScenePass::Variant variantOf(const Shader* shader) {
+    if (!shader) return GlScenePass::Variant::Lit;
+    switch (shader->model()) {
+        case ShadingModel::Lit:
+            return GlScenePass::Variant::Lit;
+        case ShadingModel::VertexColor:
+        case ShadingModel::Gizmo:
+            return GlScenePass::Variant::VertexColor;
+        case ShadingModel::Unlit:
+        case ShadingModel::Ui:
+            break;
+    }
+    return GlScenePass::Variant::Unlit;
+}
+
+// The six clip planes of a view-projection (each as a, b, c, d with inside meaning a*x+b*y+c*z+d >= 0).
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+    return {row[3] + row[0], row[3] - row[0], row[3] + row[1],
+            row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+}
+
+bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 center, float radius) {
+    for (const glm::vec4& p : planes) {
+        float length = glm::length(glm::vec3(p));
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius * length) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+GlScenePass::GlScenePass(GlResources& resources) : resources_(resources) {
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+GlScenePass::~GlScenePass() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+int GlScenePass::programKey(Variant variant, bool textured, int directional, int point) {
+    if (variant != Variant::Lit) directional = point = 0;
+    return ((static_cast<int>(variant) * 2 + (textured ? 1 : 0)) * (glsl::kMaxDirectionalLights + 1) +
+            directional) *
+               (glsl::kMaxPointLights + 1) +
+           point;
+}
+
+GlProgram* GlScenePass::program(Variant variant, bool textured, int directional, int point) {
+    auto [it, made] = programs_.try_emplace(programKey(variant, textured, directional, point));
+    if (made) {
+        std::string defines;
+        if (variant == Variant::Lit) {
+            defines += "#define LIT\n";
+            defines += "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n";
+            defines += "#define POINT_COUNT " + std::to_string(point) + "\n";
+        }
+        if (variant == Variant::VertexColor) defines += "#define VERTEX_COLOR\n";
+        if (textured) defines += "#define TEXTURED\n";
+        auto built = std::make_unique<GlProgram>("scene", glsl::kSceneVertex, glsl::kSceneFragment, defines);
+        if (built->valid()) it->second.program = std::move(built);
+    }
+    return it->second.program.get();
+}
+
+void GlScenePass::gatherLights(Scene& scene, Vector3 cameraPosition) {
+    struct Found {
+        const Light* light;
+        float order;
+    };
+    std::vector<Found> directional, point;
+    for (Light* light : scene.findObjectsOfType<Light>()) {
+        if (!light->enabled() || light->intensity <= 0) continue;
+        if (light->type == LightType::Directional) {
+            directional.push_back({light, -light->intensity});
+        } else {
+            float d = Vector3::distance(light->transform().position(), cameraPosition);
+            point.push_back({light, d - light->range});
+        }
+    }
+    // More lights than the shader takes: the strongest directional ones and the point lights that reach
+    // closest to the camera are the ones a player notices.
+    auto byOrder = [](const Found& a, const Found& b) { return a.order < b.order; };
+    std::stable_sort(directional.begin(), directional.end(), byOrder);
+    std::stable_sort(point.begin(), point.end(), byOrder);
+
+    lights_.directionalCount =
+        std::min<int>(static_cast<int>(directional.size()), glsl::kMaxDirectionalLights);
+    for (int i = 0; i < lights_.directionalCount; ++i) {
+        const Light& light = *directional[static_cast<std::size_t>(i)].light;
+        Vector3 toLight = -light.transform().forward().normalized();
+        Color c = light.color * light.intensity;
+        for (int k = 0; k < 3; ++k) {
+            lights_.directionalToLight[static_cast<std::size_t>(i * 3 + k)] = toLight[k];
+            lights_.directionalColor[static_cast<std::size_t>(i * 3 + k)] =
+                k == 0 ? c.r : (k == 1 ? c.g : c.b);
+        }
+    }
+    lights_.pointCount = std::min<int>(static_cast<int>(point.size()), glsl::kMaxPointLights);
+    for (int i = 0; i < lights_.pointCount; ++i) {
+        const Light& light = *point[static_cast<std::size_t>(i)].light;
+        Vector3 p = light.transform().position();
+        Color c = light.color * light.intensity;
+        auto u = static_cast<std::size_t>(i);
+        lights_.pointPositionRange[u * 4 + 0] = p.x;
+        lights_.pointPositionRange[u * 4 + 1] = p.y;
+        lights_.pointPositionRange[u * 4 + 2] = p.z;
+        lights_.pointPositionRange[u * 4 + 3] = light.range;
+        lights_.pointColor[u * 3 + 0] = c.r;
+        lights_.pointColor[u * 3 + 1] = c.g;
+        lights_.pointColor[u * 3 + 2] = c.b;
+    }
+}
+
+void GlScenePass::gatherItems(Scene& scene, const Matrix4x4& viewProjection, Vector3 cameraPosition) {
+    items_.clear();
+    const auto planes = frustumPlanes(viewProjection.m);
+    const float viewSign = viewProjection.determinant() < 0 ? -1.0f : 1.0f;
+    int lastKey = -1;
+    for (MeshRenderer* renderer : scene.findObjectsOfType<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        GameObject& object = renderer->gameObject();
+        const MeshFilter* filter = object.getComponent<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        const glm::mat4& model = object.transform().localToWorldMatrix().m;
+
+        Bounds bounds = filter->mesh->bounds();
+        if (bounds.size.sqrMagnitude() > 0) {
+            glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center.glm(), 1.0f));
+            float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                    glm::length(glm::vec3(model[2]))});
+            if (outside(planes, center, bounds.size.magnitude() * 0.5f * scale)) continue;
+        }
+        const GlMesh* gpu = resources_.meshes.get(filter->mesh);
+        if (!gpu) continue;
+
+        const glm::mat3 linear(model);
+        const float determinant = glm::determinant(linear);
+        const glm::mat3 normal =
+            std::abs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+        const float distance = Vector3::distance(Vector3(glm::vec3(model[3])), cameraPosition);
+
+        int slot = 0;
+        for (const std::shared_ptr<Material>& material : renderer->sharedMaterials) {
+            const int thisSlot = slot++;
+            if (!material) {
+                if (reported_.insert(idKey(renderer->id())).second)
+                    log::error("MeshRenderer on \"" + object.path() + "\" has an empty material slot " +
+                               std::to_string(thisSlot) + "; that slot is not drawn");
+                continue;
+            }
+            const Shader* shader = material->shader().get();
+            const bool textured = material->mainTexture() != nullptr;
+            const Variant variant = variantOf(shader);
+            const bool useTexture = textured && variant != Variant::VertexColor;
+            const int key = programKey(variant, useTexture, lights_.directionalCount, lights_.pointCount);
+            if (key != lastKey) {
+                lastKey = key;
+                program(variant, useTexture, lights_.directionalCount, lights_.pointCount);
+            }
+            Item item{gpu,
+                      filter->mesh.get(),
+                      object.transform().id(),
+                      object.transform().version(),
+                      material.get(),
+                      useTexture ? resources_.textureFor(material->mainTexture()) : 0,
+                      thisSlot,
+                      key,
+                      shader ? shader->blend() : false,
+                      shader ? shader->depthTest() : true,
+                      determinant * viewSign < 0,
+                      distance,
+                      model,
+                      normal};
+            items_.push_back(item);
+        }
+    }
+}
+
+void GlScenePass::setProgramUniforms(GlProgram& program, const Matrix4x4& viewProjection) {
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
+    if (program.uniform("uAmbient") < 0) return;  // not a lit program
+    glUniform3f(program.uniform("uAmbient"), kAmbient, kAmbient, kAmbient);
+    glUniform3fv(program.uniform("uDirectionalToLight"), glsl::kMaxDirectionalLights,
+                 lights_.directionalToLight.data());
+    glUniform3fv(program.uniform("uDirectionalColor"), glsl::kMaxDirectionalLights,
+                 lights_.directionalColor.data());
+    glUniform4fv(program.uniform("uPointPositionRange"), glsl::kMaxPointLights,
+                 lights_.pointPositionRange.data());
+    glUniform3fv(program.uniform("uPointColor"), glsl::kMaxPointLights, lights_.pointColor.data());
+}
+
+GlPassStats GlScenePass::draw(Scene& scene, const Matrix4x4& viewProjection, Vector3 cameraPosition) {
+    GlPassStats stats;
+    ++pass_;
+    gatherLights(scene, cameraPosition);
+    gatherItems(scene, viewProjection, cameraPosition);
+    if (items_.empty()) {
+        merged_.endPass();
+        return stats;
+    }
+
+    order_.resize(items_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    // Opaque draws grouped for state and instancing; blended ones after them, far to near.
+    // Stable, so a group keeps its members' order from frame to frame and its merged copy stays valid.
+    std::stable_sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        const Item& x = items_[a];
+        const Item& y = items_[b];
+        if (x.blend != y.blend) return !x.blend;
+        if (x.blend) return x.distance > y.distance;
+        return std::tie(x.slot, x.programIndex, x.material, x.mesh, x.mirrored) <
+               std::tie(y.slot, y.programIndex, y.material, y.mesh, y.mirrored);
+    });
+
+    instances_.resize(items_.size() * GlMeshCache::kInstanceFloats);
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const Item& item = items_[order_[i]];
+        float* out = instances_.data() + i * GlMeshCache::kInstanceFloats;
+        std::copy_n(&item.model[0][0], 16, out);
+        std::copy_n(&item.normal[0][0], 9, out + 16);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t bytes = instances_.size() * sizeof(float);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthFunc(GL_LEQUAL);
+    glActiveTexture(GL_TEXTURE0);
+    int currentProgram = -1;
+    GlProgram* program = nullptr;
+    const Material* currentMaterial = nullptr;
+    std::size_t begin = 0;
+    while (begin < order_.size()) {
+        const Item& first = items_[order_[begin]];
+        std::size_t end = begin + 1;
+        while (end < order_.size()) {
+            const Item& next = items_[order_[end]];
+            if (next.mesh != first.mesh || next.material != first.material ||
+                next.mirrored != first.mirrored || next.slot != first.slot || next.blend != first.blend)
+                break;
+            ++end;
+        }
+        if (first.programIndex != currentProgram) {
+            currentProgram = first.programIndex;
+            ProgramSlot& slot = programs_[currentProgram];
+            program = slot.program.get();
+            currentMaterial = nullptr;
+            if (program) {
+                program->use();
+                if (slot.pass != pass_) {
+                    slot.pass = pass_;
+                    setProgramUniforms(*program, viewProjection);
+                }
+            }
+        }
+        if (program) {
+            if (first.material != currentMaterial) {
+                currentMaterial = first.material;
+                Color c = first.material->color();
+                glUniform4f(program->uniform("uColor"), c.r, c.g, c.b, c.a);
+                if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
+            }
+            if (first.blend) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            if (first.depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
+            glDepthMask(first.blend ? GL_FALSE : GL_TRUE);
+            // Faces wind clockwise seen from outside; a mirroring transform turns that around on screen.
+            glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+            const auto count = static_cast<GLsizei>(end - begin);
+            const GlMesh* merged = nullptr;
+            if (!first.blend && GlMergedBatches::worthMerging(*first.source, end - begin)) {
+                members_.clear();
+                for (std::size_t i = begin; i < end; ++i) {
+                    const Item& member = items_[order_[i]];
+                    members_.push_back(
+                        {member.transform, member.transformVersion, &member.model, &member.normal});
+                }
+                merged = merged_.get({first.source, first.material, first.slot, first.mirrored},
+                                     *first.source, members_);
+            }
+            if (merged) {
+                GlMergedBatches::useIdentityInstance();
+                glBindVertexArray(merged->vertexArray);
+                glDrawElements(GL_TRIANGLES, merged->indexCount, GL_UNSIGNED_INT, nullptr);
+            } else {
+                GlMeshCache::bindInstances(*first.mesh, instanceBuffer_,
+                                           begin * GlMeshCache::kInstanceFloats * sizeof(float));
+                glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                        count);
+            }
+            ++stats.drawCalls;
+            stats.renderers += count;
+            stats.triangles += static_cast<std::int64_t>(first.mesh->indexCount / 3) * count;
+        }
+        begin = end;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    merged_.endPass();
+    return stats;
+}
+
+}  // namespace engine

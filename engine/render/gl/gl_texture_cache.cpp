@@ -1,0 +1,82 @@
+// Texture uploads. Texture2D rows are stored bottom row first, which is GL's order, so they go up as-is.
+#include "engine/render/gl/gl_texture_cache.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+namespace {
+
+void setSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+GlTextureCache::GlTextureCache() {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    setSampling();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [key, entry] : entries_)
+        if (entry.id) glDeleteTextures(1, &entry.id);
+    if (white_) glDeleteTextures(1, &white_);
+}
+
+GLuint GlTextureCache::get(const std::shared_ptr<Texture2D>& texture) {
+    if (!texture) return white_;
+    auto [it, inserted] = entries_.try_emplace(texture.get());
+    Entry& entry = it->second;
+    if (!inserted && entry.owner.lock() != texture) {
+        entry.version = 0;
+    }
+    if (entry.version != texture->version()) {
+        entry.owner = texture;
+        entry.version = texture->version();
+        upload(*texture, entry);
+    }
+    return entry.uploaded ? entry.id : white_;
+}
+
+void GlTextureCache::upload(const Texture2D& texture, Entry& entry) {
+    entry.uploaded = false;
+    const int width = texture.width(), height = texture.height();
+    const std::size_t expected = static_cast<std::size_t>(width > 0 ? width : 0) *
+                                 static_cast<std::size_t>(height > 0 ? height : 0) *
+                                 static_cast<std::size_t>(texture.bytesPerPixel());
+    if (expected == 0 || texture.data().size() < expected) {
+        log::error("GL: a " + std::to_string(width) + "x" + std::to_string(height) + " texture holds " +
+                   std::to_string(texture.data().size()) + " bytes; it is drawn white");
+        return;
+    }
+    if (!entry.id) glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    setSampling();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const bool rgba = texture.format() == TextureFormat::RGBA32;
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, width, height, 0, rgba ? GL_RGBA : GL_RGB,
+                 GL_UNSIGNED_BYTE, texture.data().data());
+    entry.uploaded = true;
+}
+
+void GlTextureCache::sweep() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.id) glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
