@@ -110,7 +110,7 @@ TEST_F(SceneFields, LightsAndCamerasTakeTheirFields) {
         "");
     auto& light = component<Light>("Lamp");
     EXPECT_EQ(light.type, LightType::Point);
-    EXPECT_EQ(show(light, "type"), "Point");
+    EXPECT_EQ(show(light, "lightType"), "Point");
     EXPECT_EQ(light.color, Color(1, 1, 0));
     EXPECT_FLOAT_EQ(light.intensity, 2.5f);
     EXPECT_FLOAT_EQ(light.range, 30);
