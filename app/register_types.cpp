@@ -2,6 +2,7 @@
 #include "app/register_types.hpp"
 
 #include "app/physics_demo_components.hpp"
+#include "engine/anim/anim_types.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/core/core_types.hpp"
 #include "engine/nav/nav_types.hpp"
@@ -9,6 +10,9 @@
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "gizmo/gizmo_types.hpp"
+#include "packages/cinematic/cinematic_types.hpp"
+#include "packages/colorpicker/colorpicker_types.hpp"
+#include "packages/tween/tween_types.hpp"
 
 namespace app {
 
@@ -19,6 +23,10 @@ void registerAllTypes() {
     engine::registerPhysicsTypes();
     engine::registerNavTypes();
     engine::registerAudioTypes();
+    engine::registerAnimTypes();
+    tween::registerTweenTypes();
+    cinematic::registerCinematicTypes();
+    colorpicker::registerColorPickerTypes();
     registerDemoTypes();
     gizmo::registerGizmoTypes();
 }

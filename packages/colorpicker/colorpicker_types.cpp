@@ -1,0 +1,16 @@
+// Registration of the colour picker and its pointer areas.
+#include "packages/colorpicker/colorpicker_types.hpp"
+
+#include "engine/core/type_registry.hpp"
+#include "packages/colorpicker/color_picker_area.hpp"
+#include "packages/colorpicker/color_picker_ui.hpp"
+
+namespace colorpicker {
+
+void registerColorPickerTypes() {
+    engine::TypeRegistry& r = engine::TypeRegistry::instance();
+    r.add<ColorPickerUI>("ColorPickerUI");
+    r.add<ColorPickerArea>("ColorPickerArea");
+}
+
+}  // namespace colorpicker
