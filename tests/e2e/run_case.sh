@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # One end-to-end case: runs the real executable in a fresh data directory and checks its exit code, its
 # stderr and what it left in settings.db.
-# Usage: run_case.sh CASE DRIVINGSCHOOL STORE_VALUE WORK_ROOT
+# Usage: run_case.sh CASE DRIVINGSCHOOL STORE_VALUE WORK_ROOT PNG_PROBE
 set -euo pipefail
 
-case_name=$1 game=$2 store_value=$3 work_root=$4
+case_name=$1 game=$2 store_value=$3 work_root=$4 png_probe=$5
 mkdir -p "$work_root"
 work=$(mktemp -d "$work_root/$case_name.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -29,6 +29,11 @@ expect_code() {
 
 expect_stderr_line() {
   grep -qxF -- "$1" "$work/stderr" || fail "stderr has no line: $1"
+}
+
+# expect_colour FILE X Y R G B [TOLERANCE [RADIUS]]: a pixel of a screenshot (top-left origin).
+expect_colour() {
+  "$png_probe" colour "$@" || fail "screenshot colour check failed"
 }
 
 expect_stored() {
@@ -107,6 +112,49 @@ offscreen_screenshot)
   header=$(od -An -tx1 -N24 "$work/last.png" | tr -d ' \n')
   [[ ${header:0:16} == 89504e470d0a1a0a ]] || fail "last.png is not a PNG: $header"
   [[ ${header:32:16} == 000000c800000064 ]] || fail "last.png is not 200x100: $header"
+  ;;
+render_demo)
+  printf '%s\n' 'frames 3' 'screenshot before.png' 'press Text.setText Clicked' 'frames 1' 'screenshot after.png' \
+    >"$work/press.script"
+  XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --scene RenderDemo --script "$work/press.script" \
+    --screenshot "$work/out.png"
+  expect_code 0
+  expect_colour "$work/out.png" 300 200 26 51 153     # the panel
+  expect_colour "$work/out.png" 60 80 242 242 242     # the button
+  expect_colour "$work/out.png" 60 170 26 204 51      # the image, filled...
+  expect_colour "$work/out.png" 300 170 26 51 153     # ...to one half: the panel shows beside it
+  expect_colour "$work/out.png" 640 360 160 30 20 60  # the lit cube
+  expect_colour "$work/out.png" 1024 580 255 255 0    # the triangle drawn after the camera
+  expect_colour "$work/out.png" 640 680 140 140 140   # the plane
+  expect_colour "$work/out.png" 1200 100 31 31 36     # the background
+  # The label's text changed between the two screenshots; the button itself is the same.
+  "$png_probe" differ "$data/screenshots/before.png" "$data/screenshots/after.png" 200 30 160 50 ||
+    fail "the label did not change after the press"
+  play --headless --data-dir "$data" --scene RenderDemo --frames 3
+  expect_code 0
+  ;;
+physics_demo)
+  # Sphere A sits at (473, 419) on screen; the middle box falls into the zone.
+  printf '%s\n' 'wait 3' 'expect-active TriggerIndicator.indicator true' 'mouse click left 473 419' 'frames 1' \
+    'expect-log "clicked \"Sphere A\""' 'screenshot physics.png' >"$work/physics.script"
+  XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --scene PhysicsDemo --script "$work/physics.script"
+  expect_code 0
+  play --headless --data-dir "$data" --scene PhysicsDemo --seconds 5
+  expect_code 0
+  ;;
+editor_gizmo)
+  # Clicking the centre box selects it: its red, green and blue handles are drawn over it.
+  printf '%s\n' 'frames 2' 'mouse click left 640 360' 'frames 2' 'screenshot move.png' 'key tap Alpha2' 'frames 2' \
+    'screenshot turn.png' 'key tap Alpha3' 'frames 2' 'screenshot scale.png' >"$work/editor.script"
+  XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --scene Editor --script "$work/editor.script"
+  expect_code 0
+  shots="$data/screenshots"
+  expect_colour "$shots/move.png" 697 359 255 0 0 60 3    # the X arrow's cone
+  expect_colour "$shots/move.png" 640 303 0 255 0 60 3    # the Y arrow's cone
+  expect_colour "$shots/move.png" 640 342 0 0 255 60 3    # the Z arrow's cone, seen head on
+  expect_colour "$shots/turn.png" 640 299 0 0 255 60 3    # the top of the Z ring
+  expect_colour "$shots/scale.png" 702 359 255 0 0 60 3   # the X scale box
+  expect_colour "$shots/scale.png" 640 299 0 255 0 60 3   # the Y scale box
   ;;
 help)
   play --help
