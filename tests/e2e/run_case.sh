@@ -155,6 +155,21 @@ editor_gizmo)
   expect_colour "$shots/turn.png" 640 299 0 0 255 60 3    # the top of the Z ring
   expect_colour "$shots/scale.png" 702 359 255 0 0 60 3   # the X scale box
   expect_colour "$shots/scale.png" 640 299 0 255 0 60 3   # the Y scale box
+  # Dragging the X arrow to the right moves the box along x: its old place shows the ground.
+  drag() {  # drag STATE_KEY FROM_X TO_X SHOT
+    printf '%s\n' 'frames 2' 'mouse click left 640 360' 'frames 2' "key tap $1" 'frames 2' "mouse move $2 359" \
+      'frames 1' 'mouse down left' 'frames 1' "mouse move $(( ($2 + $3) / 2 )) 359" 'frames 1' "mouse move $3 359" \
+      'frames 1' 'mouse up left' 'frames 2' "screenshot $4" >"$work/drag.script"
+    XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --scene Editor --script "$work/drag.script"
+    expect_code 0
+  }
+  drag Alpha1 697 800 moved.png
+  expect_colour "$shots/moved.png" 630 390 103 103 108 12  # where the box stood
+  expect_colour "$shots/moved.png" 760 390 158 158 158 12  # where it went
+  # Dragging the X scale box outwards widens the box on both sides of its centre.
+  drag Alpha3 702 780 widened.png
+  expect_colour "$shots/widened.png" 580 390 158 158 158 12
+  expect_colour "$shots/widened.png" 700 390 158 158 158 12
   ;;
 help)
   play --help
