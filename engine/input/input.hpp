@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/input/input_state.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/math/vector.hpp"
 
@@ -21,6 +22,9 @@ public:
     static Vector2 mousePosition();
     // Wheel steps this frame (positive away from the user).
     static float mouseScrollDelta();
+    // Fingers on the screen this frame (see InputState::touches); an index out of range reads as none.
+    static int touchCount();
+    static Touch getTouch(int index);
     // "Mouse X" / "Mouse Y": pointer movement this frame times the sensitivity (0.1 per pixel);
     // "Mouse ScrollWheel": wheel steps this frame times 0.1. Unknown names read 0 after one log line.
     static float getAxis(std::string_view name);

@@ -1,6 +1,7 @@
 // Turning queued events into this frame's went-down / held / went-up state.
 #include "engine/input/input_state.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -19,6 +20,12 @@ void InputState::pushKey(KeyCode key, bool down) { queue_.push_back({Event::Key,
 void InputState::pushMouseButton(int button, bool down) { queue_.push_back({Event::Button, button, down, {}}); }
 void InputState::pushMouseMove(Vector2 position) { queue_.push_back({Event::Move, 0, false, position}); }
 void InputState::pushScroll(float steps) { queue_.push_back({Event::Scroll, 0, false, {steps, 0}}); }
+void InputState::pushTouch(long long fingerId, Vector2 position, TouchPhase phase) {
+    Event e{Event::Finger, 0, false, position};
+    e.finger = fingerId;
+    e.phase = phase;
+    queue_.push_back(e);
+}
 
 void InputState::beginFrame() {
     down_.reset();
@@ -27,6 +34,9 @@ void InputState::beginFrame() {
     buttonUp_ = {};
     scroll_ = 0;
     lastPosition_ = position_;
+    // Fingers that lifted last frame are gone; the others stand still unless an event moves them.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     for (const Event& e : queue_) {
         switch (e.kind) {
             case Event::Key: {
@@ -46,10 +56,23 @@ void InputState::beginFrame() {
             }
             case Event::Move: position_ = e.value; break;
             case Event::Scroll: scroll_ += e.value.x; break;
+            case Event::Finger: applyTouch(e); break;
         }
     }
     queue_.clear();
     delta_ = position_ - lastPosition_;
+}
+
+void InputState::applyTouch(const Event& e) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+    if (it == touches_.end()) {
+        if (e.phase == TouchPhase::Ended) return;
+        touches_.push_back({e.finger, e.value, TouchPhase::Began});
+        return;
+    }
+    it->position = e.value;
+    // A finger that went down this frame keeps reporting Began until the frame is over.
+    if (e.phase == TouchPhase::Ended || it->phase != TouchPhase::Began) it->phase = e.phase;
 }
 
 bool Input::getKey(KeyCode key) { return gCurrent && gCurrent->key(key); }
@@ -59,6 +82,11 @@ bool Input::getMouseButton(int button) { return gCurrent && gCurrent->button(but
 bool Input::getMouseButtonDown(int button) { return gCurrent && gCurrent->buttonDown(button); }
 bool Input::getMouseButtonUp(int button) { return gCurrent && gCurrent->buttonUp(button); }
 Vector2 Input::mousePosition() { return gCurrent ? gCurrent->mousePosition() : Vector2{}; }
+int Input::touchCount() { return gCurrent ? static_cast<int>(gCurrent->touches().size()) : 0; }
+Touch Input::getTouch(int index) {
+    if (!gCurrent || index < 0 || index >= touchCount()) return {};
+    return gCurrent->touches()[static_cast<std::size_t>(index)];
+}
 float Input::mouseScrollDelta() { return gCurrent ? gCurrent->scroll() : 0.0f; }
 
 float Input::getAxis(std::string_view name) {

@@ -12,6 +12,14 @@
 
 namespace engine {
 
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    long long fingerId = 0;
+    Vector2 position;  // pixels, origin bottom-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
 class InputState : public FrameSystem {
 public:
     static constexpr int kKeyCount = 128;
@@ -29,6 +37,9 @@ public:
     // Pixels, origin bottom-left.
     void pushMouseMove(Vector2 position);
     void pushScroll(float steps);
+    // A finger went down, moved or lifted (pixels, origin bottom-left). Backends also report the first
+    // finger as the primary button, so code written for the mouse works by touch.
+    void pushTouch(long long fingerId, Vector2 position, TouchPhase phase);
 
     void beginFrame() override;
 
@@ -41,20 +52,27 @@ public:
     Vector2 mousePosition() const { return position_; }
     Vector2 mouseDelta() const { return delta_; }
     float scroll() const { return scroll_; }
+    // The fingers on the screen this frame, and those that lifted during it (phase Ended), in the order
+    // they went down.
+    const std::vector<Touch>& touches() const { return touches_; }
 
 private:
     struct Event {
-        enum Kind { Key, Button, Move, Scroll } kind;
+        enum Kind { Key, Button, Move, Scroll, Finger } kind;
         int code = 0;
         bool down = false;
         Vector2 value;
+        long long finger = 0;
+        TouchPhase phase = TouchPhase::Began;
     };
+    void applyTouch(const Event& e);
     static std::size_t index(KeyCode k) { return static_cast<std::size_t>(k) % kKeyCount; }
     static bool valid(int b) { return b >= 0 && b < kButtonCount; }
 
     std::vector<Event> queue_;
     std::bitset<kKeyCount> held_, down_, up_;
     std::array<bool, kButtonCount> buttonHeld_{}, buttonDown_{}, buttonUp_{};
+    std::vector<Touch> touches_;
     Vector2 position_, lastPosition_, delta_;
     float scroll_ = 0;
     InputState* previous_ = nullptr;

@@ -105,16 +105,19 @@ void SdlEventPump::handle(const SDL_Event& event) {
             break;
         }
         case SDL_FINGERDOWN:
+            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y), TouchPhase::Began);
             if (primaryFinger_) break;
             primaryFinger_ = event.tfinger.fingerId;
             input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
             input_.pushMouseButton(0, true);
             break;
         case SDL_FINGERMOTION:
+            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y), TouchPhase::Moved);
             if (primaryFinger_ != event.tfinger.fingerId) break;
             input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
+            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y), TouchPhase::Ended);
             if (primaryFinger_ != event.tfinger.fingerId) break;
             input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
             input_.pushMouseButton(0, false);
