@@ -107,7 +107,8 @@ std::string ScriptRunner::failed(const std::string& message) const {
     return current_->text + ": " + message;
 }
 
-void ScriptRunner::pressAndRelease(const std::function<void(bool down)>& press) {
+void ScriptRunner::perform(PressAction action, const std::function<void(bool down)>& press) {
+    if (action != PressAction::Tap) return press(action == PressAction::Down);
     press(true);
     if (loop_.step()) press(false);
 }
@@ -122,6 +123,18 @@ engine::Component* ScriptRunner::target(const std::string& type, const engine::T
     engine::Scene& scene = loop_.runtime().scene();
     engine::Component* component = firstLiveComponent(scene, **descriptor);
     if (!component) error = "no live " + type + " in scene " + inQuotes(scene.name());
+    return component;
+}
+
+engine::Component* ScriptRunner::fieldTarget(const MemberName& name, const engine::FieldInfo** field,
+                                             std::string& error) {
+    const engine::TypeDescriptor* type = nullptr;
+    engine::Component* component = target(name.type, &type, error);
+    *field = type ? type->findField(name.member) : nullptr;
+    if (type && !*field) {
+        error = name.type + " has no field " + inQuotes(name.member);
+        return nullptr;
+    }
     return component;
 }
 
@@ -142,11 +155,7 @@ std::string ScriptRunner::execute(const FramesCommand& c) {
 }
 
 std::string ScriptRunner::execute(const KeyCommand& c) {
-    auto press = [&](bool down) { input_.key(c.key, down); };
-    if (c.action == PressAction::Tap)
-        pressAndRelease(press);
-    else
-        press(c.action == PressAction::Down);
+    perform(c.action, [&](bool down) { input_.key(c.key, down); });
     return "";
 }
 
@@ -157,11 +166,7 @@ std::string ScriptRunner::execute(const MouseMoveCommand& c) {
 
 std::string ScriptRunner::execute(const MouseButtonCommand& c) {
     if (c.position) input_.mouseMoveTopLeft(c.position->x, c.position->y);
-    auto press = [&](bool down) { input_.mouseButton(c.button, down); };
-    if (c.action == PressAction::Tap)
-        pressAndRelease(press);
-    else
-        press(c.action == PressAction::Down);
+    perform(c.action, [&](bool down) { input_.mouseButton(c.button, down); });
     return "";
 }
 
@@ -217,11 +222,8 @@ std::string ScriptRunner::execute(const ExpectLogCommand& c) {
 
 std::string ScriptRunner::execute(const ExpectActiveCommand& c) {
     std::string error;
-    const engine::TypeDescriptor* type = nullptr;
-    engine::Component* component = target(c.field.type, &type, error);
-    if (!type) return failed(error);
-    const engine::FieldInfo* field = type->findField(c.field.member);
-    if (!field) return failed(c.field.type + " has no field " + inQuotes(c.field.member));
+    const engine::FieldInfo* field = nullptr;
+    engine::Component* component = fieldTarget(c.field, &field, error);
     if (!component) return failed(error);
     engine::Object* held = field->object(*component);
     auto* object = dynamic_cast<engine::GameObject*>(held);
@@ -237,11 +239,8 @@ std::string ScriptRunner::execute(const ExpectActiveCommand& c) {
 
 std::string ScriptRunner::execute(const ExpectFieldCommand& c) {
     std::string error;
-    const engine::TypeDescriptor* type = nullptr;
-    engine::Component* component = target(c.field.type, &type, error);
-    if (!type) return failed(error);
-    const engine::FieldInfo* field = type->findField(c.field.member);
-    if (!field) return failed(c.field.type + " has no field " + inQuotes(c.field.member));
+    const engine::FieldInfo* field = nullptr;
+    engine::Component* component = fieldTarget(c.field, &field, error);
     if (!component) return failed(error);
     std::string shown = field->show(*component);
     if (valuesMatch(c.expected, shown)) return "";

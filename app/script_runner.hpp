@@ -12,6 +12,10 @@
 #include "engine/input/input_state.hpp"
 #include "engine/input/scripted/scripted_input.hpp"
 
+namespace engine {
+struct FieldInfo;
+}
+
 namespace app {
 
 // Each hook returns "" when the command did what it says, else what went wrong (the runner adds the file,
@@ -61,12 +65,17 @@ private:
     std::string execute(const ScreenshotCommand& c);
     std::string execute(const QuitCommand& c);
 
-    // Press, one frame, release: the release is seen by the frame after.
-    void pressAndRelease(const std::function<void(bool down)>& press);
+    // Down or Up presses once; Tap presses, steps one frame and releases, so the release is seen by the
+    // frame after.
+    void perform(PressAction action, const std::function<void(bool down)>& press);
     // The first live component of `type` in the running scene, or nullptr with `error` naming what is
     // missing; `descriptor` is left null when no such type is registered.
     engine::Component* target(const std::string& type, const engine::TypeDescriptor** descriptor,
                               std::string& error);
+    // As target, for the component holding field `name`; nullptr with `error` also when the type has no
+    // such field, which is reported before a missing component.
+    engine::Component* fieldTarget(const MemberName& name, const engine::FieldInfo** field,
+                                   std::string& error);
     // The current command as written, then `message`.
     std::string failed(const std::string& message) const;
 

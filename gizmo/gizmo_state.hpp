@@ -1,7 +1,8 @@
-// IGizmoState: what the controller asks of its translate, rotate and scale states.
+// IGizmoState: what the controller asks of its translate, rotate and scale states, and what they share.
 #pragma once
 
 #include "engine/core/game_object.hpp"
+#include "engine/input/input.hpp"
 
 namespace gizmo {
 
@@ -13,5 +14,10 @@ public:
     // Hover test, drag and drawing for one frame, after the camera has rendered.
     virtual void RenderState() = 0;
 };
+
+// Whether the pointer moved this frame: the drags that follow pointer motion stand still without it.
+inline bool mouseMoved() {
+    return engine::Input::getAxis("Mouse X") != 0 || engine::Input::getAxis("Mouse Y") != 0;
+}
 
 }  // namespace gizmo

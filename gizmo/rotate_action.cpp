@@ -31,10 +31,6 @@ constexpr Ring kRings[3] = {
     {M::RZ, {0, 1, 0}, 0},
 };
 
-Vector3 ringHit(const StatePatternGizmo& g, int ring) {
-    return ring == 0 ? g.hitX : ring == 1 ? g.hitY : g.hitZ;
-}
-
 }  // namespace
 
 float signedRingTurn(float a1, float a2, float d) {
@@ -85,7 +81,7 @@ void RotateAction::CheckType() {
     const Vector3 facing[3] = {CurVectors::rForward, CurVectors::uForward, CurVectors::fForward};
     const float lens[3] = {g.rlensX, g.rlensY, g.rlensZ};
     for (int ring = 0; ring < 3; ++ring) {
-        const Vector3 hit = ringHit(g, ring);
+        const Vector3 hit = g.hitOn(ring);
         if (!(Vector3::dot(hit, facing[ring]) > 0) || g.SelectedType != M::NONE) continue;
         if (!(Min < lens[ring] && lens[ring] < Max)) continue;
         g._Draw.circleX = ring == 0 ? g.SelectedColor : Color::red();
@@ -116,7 +112,7 @@ void RotateAction::dragRing(int ring) {
     StatePatternGizmo& g = *_gizmo;
     const Ring& r = kRings[ring];
     if (g.SelectedType != r.type) return;
-    Drag = ringHit(g, ring);
+    Drag = g.hitOn(ring);
     const Vector3 from = unit(MouseDown);
     const Vector3 to = unit(Drag);
     const float a1 = SnapDot(Vector3::dot(from, r.reference), 0, MouseDown[r.side]);

@@ -49,14 +49,6 @@ bool picks(const Handle& h, Vector3 p, float ss, float s) {
     return 0 < u && u <= ss && std::fabs(v) < (h.bandScaled ? s * ss : s);
 }
 
-Vector3 hitOf(const StatePatternGizmo& g, int handle) {
-    return handle < 3 ? g.hitX : handle < 6 ? g.hitY : g.hitZ;
-}
-
-bool mouseMoved() {
-    return engine::Input::getAxis("Mouse X") != 0 || engine::Input::getAxis("Mouse Y") != 0;
-}
-
 }  // namespace
 
 ScaleAction::ScaleAction(StatePatternGizmo& State) : _gizmo(State) {}
@@ -88,7 +80,7 @@ void ScaleAction::CheckType() {
     StatePatternGizmo& g = *_gizmo;
     for (int i = 0; i < 9 && g.SelectedType == M::NONE; ++i) {
         const Handle& h = kHandles[i];
-        const Vector3 p = hitOf(g, i);
+        const Vector3 p = g.hitOn(i / 3);
         if (!picks(h, p, g.SetSpread, SelectedSencsitivity)) continue;
         g._Draw.*h.highlight = g.SelectedColor;
         g.SelectedType = h.type;
@@ -111,7 +103,7 @@ void ScaleAction::drag(int first) {
     for (int i = first; i < first + 3; ++i) {
         const Handle& h = kHandles[i];
         if (g.SelectedType != h.type || (h.needsMotion && !mouseMoved())) continue;
-        const Vector3 p = hitOf(g, i);
+        const Vector3 p = g.hitOn(i / 3);
         float delta = p[h.u] - MouseDown[h.u];
         if (h.corner) delta += p[h.v] - MouseDown[h.v];
         // Steps of 0.1 gizmo-space units, truncated toward zero.

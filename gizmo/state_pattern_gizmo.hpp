@@ -97,6 +97,8 @@ public:
     engine::Vector3 hitX{0, 0, 0};
     engine::Vector3 hitY{0, 0, 0};
     engine::Vector3 hitZ{0, 0, 0};
+    // hitX, hitY or hitZ for plane 0, 1 or 2: the handle tables are laid out plane by plane.
+    engine::Vector3 hitOn(int plane) const { return plane == 0 ? hitX : plane == 1 ? hitY : hitZ; }
     engine::Matrix4x4 rotationMatrix;
     float rlensX = 0;
     float rlensY = 0;

@@ -48,10 +48,6 @@ bool picks(const Handle& h, Vector3 p, float ss, float s) {
     return 0 < p[h.u] && p[h.u] <= ss && std::fabs(p[h.v]) < band;
 }
 
-bool mouseMoved() {
-    return engine::Input::getAxis("Mouse X") != 0 || engine::Input::getAxis("Mouse Y") != 0;
-}
-
 }  // namespace
 
 TransformAction::TransformAction(StatePatternGizmo& State) : _gizmo(State) {}

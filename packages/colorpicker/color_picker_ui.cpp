@@ -37,12 +37,7 @@ engine::Color ColorPickerUI::lastValue() {
 
 void ColorPickerUI::setColor(engine::Color c) {
     hsv_ = rgbToHsv(c, hsv_);
-    const bool changed = !(c == taken_);
-    value = taken_ = c;
-    lastValueStorage() = c;
-    paintSquare();
-    refreshSwatch();
-    if (changed) onValueChanged.invoke();
+    take(c);
 }
 
 void ColorPickerUI::setHue(float h) {
@@ -63,7 +58,10 @@ void ColorPickerUI::setAlpha(float a) {
 
 void ColorPickerUI::changeTo(Hsv hsv, float alpha) {
     hsv_ = hsv;
-    const engine::Color c = hsvToRgb(hsv, alpha);
+    take(hsvToRgb(hsv, alpha));
+}
+
+void ColorPickerUI::take(engine::Color c) {
     const bool changed = !(c == taken_);
     value = taken_ = c;
     lastValueStorage() = c;

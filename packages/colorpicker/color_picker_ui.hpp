@@ -61,6 +61,8 @@ public:
 
 private:
     void changeTo(Hsv hsv, float alpha);
+    // Takes `c` (already matching hsv_) as the value, repaints, and tells listeners when it differs.
+    void take(engine::Color c);
     void wire(const engine::Ref<engine::Image>& image, ColorPickerPart part, const char* field);
     void paintSquare();
     void paintHueBar();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cmath>
-#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,17 +14,7 @@
 #include "gizmo/cur_vectors.hpp"
 #include "gizmo/gizmo_types.hpp"
 #include "gizmo/state_pattern_gizmo.hpp"
-
-namespace engine {
-
-inline std::ostream& operator<<(std::ostream& os, Vector3 v) {
-    return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-inline std::ostream& operator<<(std::ostream& os, Color c) {
-    return os << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
-
-}  // namespace engine
+#include "tests/math/expect.hpp"
 
 namespace gizmo::test {
 
@@ -90,6 +79,15 @@ protected:
     void button(int b, bool down) { world.input().pushMouseButton(b, down); }
     // Makes queued input this frame's input without running a frame.
     void sample() { world.input().beginFrame(); }
+    // Puts every hit point where no handle is.
+    void farAway() { gizmo.hitX = gizmo.hitY = gizmo.hitZ = {-5, -5, -5}; }
+    // Button state and, when `moved`, pointer motion for the next drawing step.
+    void input(bool held, bool moved) {
+        static float x = 100;
+        if (moved) world.input().pushMouseMove({x += 3, 50});
+        button(0, held);
+        sample();
+    }
     // One drawing step of the current state, as the camera would record it.
     std::vector<engine::ImmediateBatch> drawStep() {
         engine::Immediate::beginCollecting();

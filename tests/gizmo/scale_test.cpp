@@ -19,13 +19,6 @@ protected:
         gizmo.SetSpread = 2;
         farAway();
     }
-    void farAway() { gizmo.hitX = gizmo.hitY = gizmo.hitZ = {-5, -5, -5}; }
-    void input(bool held, bool moved) {
-        static float x = 100;
-        if (moved) world.input().pushMouseMove({x += 3, 50});
-        button(0, held);
-        sample();
-    }
     void setHit(int which, Vector3 p) {
         (which == 0 ? gizmo.hitX : which == 1 ? gizmo.hitY : gizmo.hitZ) = p;
     }

@@ -17,14 +17,6 @@ protected:
         gizmo.SetSpread = 2;  // makes the fixed band 0.1 and the scaled band 0.2 differ
         farAway();
     }
-    void farAway() { gizmo.hitX = gizmo.hitY = gizmo.hitZ = {-5, -5, -5}; }
-    // Button state and pointer motion for the next drawing step.
-    void input(bool held, bool moved) {
-        static float x = 100;
-        if (moved) world.input().pushMouseMove({x += 3, 50});
-        button(0, held);
-        sample();
-    }
 };
 
 struct PickCase {

@@ -7,7 +7,7 @@
 #include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/testing/world.hpp"
-#include "render_expect.hpp"
+#include "tests/math/expect.hpp"
 
 namespace engine::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/render/immediate.hpp"
 #include "engine/render/material.hpp"
 #include "engine/testing/world.hpp"
-#include "render_expect.hpp"
+#include "tests/math/expect.hpp"
 
 namespace engine::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/renderers.hpp"
 #include "engine/testing/world.hpp"
-#include "render_expect.hpp"
+#include "tests/math/expect.hpp"
 
 namespace engine::testing {
 namespace {

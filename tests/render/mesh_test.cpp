@@ -8,7 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/testing/world.hpp"
-#include "render_expect.hpp"
+#include "tests/math/expect.hpp"
 
 namespace engine::testing {
 namespace {

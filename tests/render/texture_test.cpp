@@ -7,7 +7,7 @@
 #include "engine/render/null/null_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/testing/world.hpp"
-#include "render_expect.hpp"
+#include "tests/math/expect.hpp"
 
 namespace engine::testing {
 namespace {

@@ -9,21 +9,15 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kFloatsPerVertex = 12;  // position, normal, uv, colour: as the mesh cache lays them out
+// Drawn with the mesh shaders, so laid out as the mesh cache lays out its vertices.
+constexpr std::size_t kFloatsPerVertex = GlMeshCache::kVertexFloats;
 // Merged copies unused for this many passes are freed (a group that left the view, or a removed prop).
 constexpr std::uint64_t kKeepUnusedPasses = 120;
-
-void release(GlMesh& gpu) {
-    if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
-    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
-    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
-    gpu = {};
-}
 
 }  // namespace
 
 GlMergedBatches::~GlMergedBatches() {
-    for (auto& [key, entry] : entries_) release(entry.gpu);
+    for (auto& [key, entry] : entries_) GlMeshCache::release(entry.gpu);
 }
 
 bool GlMergedBatches::worthMerging(const Mesh& mesh, std::size_t members) {
@@ -85,16 +79,7 @@ void GlMergedBatches::rebuild(Entry& entry, const Mesh& mesh, std::span<const Me
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        const auto stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
-        const unsigned slots[] = {glsl::kPosition, glsl::kNormal, glsl::kUv, glsl::kColor};
-        const int sizes[] = {3, 3, 2, 4};
-        std::size_t offset = 0;
-        for (int a = 0; a < 4; ++a) {
-            glEnableVertexAttribArray(slots[a]);
-            glVertexAttribPointer(slots[a], sizes[a], GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(offset));
-            offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
-        }
+        GlMeshCache::describeVertices();
     } else {
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
@@ -111,7 +96,7 @@ void GlMergedBatches::endPass() {
     ++pass_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (pass_ - it->second.lastUsed > kKeepUnusedPasses) {
-            release(it->second.gpu);
+            GlMeshCache::release(it->second.gpu);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -18,6 +18,7 @@ struct Vertex {
     float uv[2];
     float color[4];
 };
+static_assert(sizeof(Vertex) == GlMeshCache::kVertexFloats * sizeof(float));
 
 constexpr std::size_t kInstanceStride = sizeof(float) * GlMeshCache::kInstanceFloats;
 
@@ -94,6 +95,18 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
                  static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
                  mesh.triangles.data(), GL_STATIC_DRAW);
 
+    describeVertices();
+    for (unsigned i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(glsl::kModel + i);
+        glVertexAttribDivisor(glsl::kModel + i, 1);
+    }
+    glBindVertexArray(0);
+
+    gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
+    entry.drawable = true;
+}
+
+void GlMeshCache::describeVertices() {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(glsl::kPosition);
     glVertexAttribPointer(glsl::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -104,14 +117,6 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
     glVertexAttribPointer(glsl::kUv, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(glsl::kColor);
     glVertexAttribPointer(glsl::kColor, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, color)));
-    for (unsigned i = 0; i < 7; ++i) {
-        glEnableVertexAttribArray(glsl::kModel + i);
-        glVertexAttribDivisor(glsl::kModel + i, 1);
-    }
-    glBindVertexArray(0);
-
-    gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
-    entry.drawable = true;
 }
 
 void GlMeshCache::bindInstances(const GlMesh& gpu, GLuint instances, std::size_t offset) {

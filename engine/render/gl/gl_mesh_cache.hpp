@@ -32,8 +32,16 @@ public:
     // The GPU copy of `mesh`, uploaded or refreshed as needed; nullptr for a mesh that cannot be drawn
     // (no triangles, or indices past its vertices, which is logged once per version).
     const GlMesh* get(const std::shared_ptr<Mesh>& mesh);
+    // Floats per vertex of an uploaded mesh: position, normal, uv, colour, interleaved.
+    static constexpr std::size_t kVertexFloats = 3 + 3 + 2 + 4;
+
     // Points the per-instance attributes of `gpu` at `offset` bytes into `instances`.
     static void bindInstances(const GlMesh& gpu, GLuint instances, std::size_t offset);
+    // Enables the vertex attributes of the bound vertex array and points them at the bound array buffer,
+    // laid out as kVertexFloats: anything that draws with the mesh shaders fills its buffers this way.
+    static void describeVertices();
+    // Frees the GL objects of `gpu` and clears it.
+    static void release(GlMesh& gpu);
     // Drops the copies of meshes that no longer exist (an address can be reused by a new mesh).
     void sweep();
     std::size_t size() const { return entries_.size(); }
@@ -46,7 +54,6 @@ private:
         GlMesh gpu;
     };
     void upload(const Mesh& mesh, Entry& entry);
-    static void release(GlMesh& gpu);
 
     std::unordered_map<const Mesh*, Entry> entries_;
 };
