@@ -13,6 +13,7 @@
 #include "packages/cinematic/cinematic_types.hpp"
 #include "packages/colorpicker/colorpicker_types.hpp"
 #include "packages/tween/tween_types.hpp"
+#include "packages/vehicle/vehicle_types.hpp"
 
 namespace app {
 
@@ -27,6 +28,7 @@ void registerAllTypes() {
     tween::registerTweenTypes();
     cinematic::registerCinematicTypes();
     colorpicker::registerColorPickerTypes();
+    vehicle::registerVehicleTypes();
     registerDemoTypes();
     gizmo::registerGizmoTypes();
 }

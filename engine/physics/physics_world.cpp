@@ -123,6 +123,7 @@ LayerMask PhysicsWorld::collisionMask(int layer) const {
 void PhysicsWorld::physicsStep(float deltaTime) {
     Impl& w = *impl_;
     w.sync();
+    w.vehicles.follow(w);
     w.contacts.endDetached([&](std::uint64_t key) { return w.colliders.count(key) != 0; });
 
     if (std::isfinite(deltaTime) && deltaTime > 0) w.accumulator += deltaTime;

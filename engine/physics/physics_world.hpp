@@ -49,6 +49,8 @@ public:
     void bodiesChanged();
 
     struct Impl;
+    // For the physics folder's own files (vehicles); Impl is incomplete everywhere else.
+    Impl& impl() { return *impl_; }
 
 private:
     std::unique_ptr<Impl> impl_;

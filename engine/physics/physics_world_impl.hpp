@@ -12,6 +12,7 @@
 #include "engine/physics/contact_tracker.hpp"
 #include "engine/physics/physics_entries.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/vehicle_set.hpp"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ struct PhysicsWorld::Impl {
     int nextBodyId = 1;
     double accumulator = 0;
     ContactTracker contacts;
+    VehicleSet vehicles;
     Runtime* runtime = nullptr;
 };
 

@@ -1,0 +1,70 @@
+// The vehicle demo scene loads with the types the app registers, and its car, camera and controls work.
+#include <filesystem>
+
+#include "engine/assets/asset_paths.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_types.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/ui_types.hpp"
+#include "packages/vehicle/car_camera_rig.hpp"
+#include "packages/vehicle/mobile_controls.hpp"
+#include "tests/vehicle/vehicle_fixture.hpp"
+
+namespace vehicle::testing {
+namespace {
+
+class VehicleSceneTest : public VehicleTest {
+protected:
+    VehicleSceneTest() {
+        engine::registerRenderTypes();
+        engine::registerUiTypes();
+        world.runtime().addSystem(ui);
+    }
+    ~VehicleSceneTest() override { world.runtime().removeSystem(ui); }
+
+    bool load() {
+        // Read from the source tree, so the test does not wait for the build to copy the assets.
+        auto path = std::filesystem::path(__FILE__).parent_path() / "../../assets/scenes/VehicleDemo.json";
+        std::string error;
+        auto text = engine::readTextFile(path, error);
+        EXPECT_TRUE(text) << error;
+        return text && world.loadSceneText(*text, "VehicleDemo");
+    }
+
+    engine::UiSystem ui;
+};
+
+TEST_F(VehicleSceneTest, LoadsAndDrivesWithTheCameraInTowAndTheModeSwitch) {
+    ASSERT_TRUE(load());
+    auto* car = engine::findObjectOfType<CarController>();
+    ASSERT_NE(car, nullptr);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto* rig = camera->getComponent<CarCameraRig>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->target.get(), &car->gameObject());
+
+    world.advance(0.5);
+    Vector3 start = positionOf(*car);
+    hold(KeyCode::Up);
+    world.advance(2);
+    EXPECT_GT(positionOf(*car).z - start.z, 4);
+    EXPECT_LT(Vector3::dot(camera->transform().position() - positionOf(*car), car->transform().forward()),
+              -3);
+
+    auto* controls = engine::findObjectOfType<MobileControls>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_TRUE(controls->buttonsControls->activeSelf());
+    engine::findObject("Controls/Switch")->getComponent<engine::Button>()->press();
+    EXPECT_EQ(CarController::controlMode(), ControlMode::Tilt);
+    EXPECT_TRUE(controls->tiltControls->activeSelf());
+    EXPECT_FALSE(controls->buttonsControls->activeSelf());
+    EXPECT_EQ(controls->modeLabel->text, "Tilt");
+
+    for (const std::string& line : world.logLines()) ADD_FAILURE() << line;
+}
+
+}  // namespace
+}  // namespace vehicle::testing
