@@ -25,6 +25,9 @@ public:
     // Fingers on the screen this frame (see InputState::touches); an index out of range reads as none.
     static int touchCount();
     static Touch getTouch(int index);
+    // The first game controller; 0 / released when none is plugged in.
+    static float getGamepadAxis(GamepadAxis axis);
+    static bool getGamepadButton(GamepadButton button);
     // "Mouse X" / "Mouse Y": pointer movement this frame times the sensitivity (0.1 per pixel);
     // "Mouse ScrollWheel": wheel steps this frame times 0.1. Unknown names read 0 after one log line.
     static float getAxis(std::string_view name);

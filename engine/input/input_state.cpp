@@ -2,6 +2,7 @@
 #include "engine/input/input_state.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -20,6 +21,14 @@ void InputState::pushKey(KeyCode key, bool down) { queue_.push_back({Event::Key,
 void InputState::pushMouseButton(int button, bool down) { queue_.push_back({Event::Button, button, down, {}}); }
 void InputState::pushMouseMove(Vector2 position) { queue_.push_back({Event::Move, 0, false, position}); }
 void InputState::pushScroll(float steps) { queue_.push_back({Event::Scroll, 0, false, {steps, 0}}); }
+void InputState::pushGamepadAxis(GamepadAxis axis, float value) {
+    if (axis == GamepadAxis::Count || !std::isfinite(value)) return;
+    queue_.push_back({Event::PadAxis, static_cast<int>(axis), false, {value, 0}});
+}
+void InputState::pushGamepadButton(GamepadButton button, bool down) {
+    if (button == GamepadButton::Count) return;
+    queue_.push_back({Event::PadButton, static_cast<int>(button), down, {}});
+}
 void InputState::pushTouch(long long fingerId, Vector2 position, TouchPhase phase) {
     Event e{Event::Finger, 0, false, position};
     e.finger = fingerId;
@@ -57,6 +66,12 @@ void InputState::beginFrame() {
             case Event::Move: position_ = e.value; break;
             case Event::Scroll: scroll_ += e.value.x; break;
             case Event::Finger: applyTouch(e); break;
+            case Event::PadAxis: {
+                bool trigger = e.code >= static_cast<int>(GamepadAxis::LeftTrigger);
+                axes_[static_cast<std::size_t>(e.code)] = std::clamp(e.value.x, trigger ? 0.0f : -1.0f, 1.0f);
+                break;
+            }
+            case Event::PadButton: padButtons_[static_cast<std::size_t>(e.code)] = e.down; break;
         }
     }
     queue_.clear();
@@ -86,6 +101,12 @@ int Input::touchCount() { return gCurrent ? static_cast<int>(gCurrent->touches()
 Touch Input::getTouch(int index) {
     if (!gCurrent || index < 0 || index >= touchCount()) return {};
     return gCurrent->touches()[static_cast<std::size_t>(index)];
+}
+float Input::getGamepadAxis(GamepadAxis axis) {
+    return gCurrent && axis != GamepadAxis::Count ? gCurrent->gamepadAxis(axis) : 0.0f;
+}
+bool Input::getGamepadButton(GamepadButton button) {
+    return gCurrent && button != GamepadButton::Count && gCurrent->gamepadButton(button);
 }
 float Input::mouseScrollDelta() { return gCurrent ? gCurrent->scroll() : 0.0f; }
 

@@ -20,6 +20,11 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// A game controller's sticks (-1..1, +y up) and triggers (0..1); the first controller plugged in counts.
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+// Face buttons by position (South is the bottom one), shoulders, start and back.
+enum class GamepadButton { South, East, West, North, LeftShoulder, RightShoulder, Start, Back, Count };
+
 class InputState : public FrameSystem {
 public:
     static constexpr int kKeyCount = 128;
@@ -40,6 +45,8 @@ public:
     // A finger went down, moved or lifted (pixels, origin bottom-left). Backends also report the first
     // finger as the primary button, so code written for the mouse works by touch.
     void pushTouch(long long fingerId, Vector2 position, TouchPhase phase);
+    void pushGamepadAxis(GamepadAxis axis, float value);
+    void pushGamepadButton(GamepadButton button, bool down);
 
     void beginFrame() override;
 
@@ -55,10 +62,12 @@ public:
     // The fingers on the screen this frame, and those that lifted during it (phase Ended), in the order
     // they went down.
     const std::vector<Touch>& touches() const { return touches_; }
+    float gamepadAxis(GamepadAxis a) const { return axes_[static_cast<std::size_t>(a)]; }
+    bool gamepadButton(GamepadButton b) const { return padButtons_[static_cast<std::size_t>(b)]; }
 
 private:
     struct Event {
-        enum Kind { Key, Button, Move, Scroll, Finger } kind;
+        enum Kind { Key, Button, Move, Scroll, Finger, PadAxis, PadButton } kind;
         int code = 0;
         bool down = false;
         Vector2 value;
@@ -73,6 +82,8 @@ private:
     std::bitset<kKeyCount> held_, down_, up_;
     std::array<bool, kButtonCount> buttonHeld_{}, buttonDown_{}, buttonUp_{};
     std::vector<Touch> touches_;
+    std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes_{};
+    std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padButtons_{};
     Vector2 position_, lastPosition_, delta_;
     float scroll_ = 0;
     InputState* previous_ = nullptr;

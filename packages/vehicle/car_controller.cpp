@@ -121,7 +121,7 @@ bool CarController::build(bool report) {
 CarInput CarController::readControls() const {
     MobileControls* controls = mobileControls.get();
     bool keysSteer = !(controls && controls->steersWithKeys());
-    CarInput in = keyboardInput ? readKeyboard(keysSteer) : CarInput{};
+    CarInput in = keyboardInput ? CarInput::strongest(readKeyboard(keysSteer), readGamepad()) : CarInput{};
     if (controls) in = CarInput::strongest(in, controls->read());
     return in;
 }

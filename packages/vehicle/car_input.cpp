@@ -42,4 +42,16 @@ CarInput readKeyboard(bool steering) {
     return in;
 }
 
+CarInput readGamepad() {
+    using engine::GamepadAxis;
+    using engine::Input;
+    constexpr float kDeadZone = 0.12f;
+    float stick = Input::getGamepadAxis(GamepadAxis::LeftX);
+    CarInput in;
+    in.throttle = Input::getGamepadAxis(GamepadAxis::RightTrigger) - Input::getGamepadAxis(GamepadAxis::LeftTrigger);
+    in.steer = std::fabs(stick) < kDeadZone ? 0.0f : stick;
+    in.handBrake = Input::getGamepadButton(engine::GamepadButton::South) ? 1.0f : 0.0f;
+    return in;
+}
+
 }  // namespace vehicle

@@ -17,5 +17,8 @@ struct CarInput {
 // Up/W and Down/S for throttle and reverse, Left/A and Right/D to steer (unless `steering` is false, when
 // those keys tilt the virtual device instead), Space for the hand brake.
 CarInput readKeyboard(bool steering = true);
+// The first game controller: right trigger ahead, left trigger reverse, left stick to steer (with a small
+// dead zone so a worn stick does not pull), the bottom face button for the hand brake.
+CarInput readGamepad();
 
 }  // namespace vehicle

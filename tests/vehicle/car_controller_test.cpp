@@ -29,6 +29,25 @@ TEST_F(CarControllerTest, UpDrivesItForwardAndSpaceBringsItToAStopAndHoldsIt) {
     EXPECT_LT(Vector3::distance(positionOf(car), stopped), 0.05f);
 }
 
+TEST_F(CarControllerTest, AGameControllerDrivesSteersAndHandBrakes) {
+    CarController& car = makeCar();
+    world.advance(0.5);
+    Vector3 start = positionOf(car);
+    world.input().pushGamepadAxis(engine::GamepadAxis::RightTrigger, 1);
+    world.input().pushGamepadAxis(engine::GamepadAxis::LeftX, 0.05f);  // inside the dead zone
+    world.advance(3);
+    Vector3 moved = positionOf(car) - start;
+    EXPECT_GT(moved.z, 10);
+    EXPECT_LT(std::fabs(moved.x), 0.5f) << "a resting stick does not steer";
+    world.input().pushGamepadAxis(engine::GamepadAxis::LeftX, 1);
+    world.advance(1);
+    EXPECT_GT(positionOf(car).x - start.x, 0.5f) << "full right turns right";
+    world.input().pushGamepadAxis(engine::GamepadAxis::RightTrigger, 0);
+    world.input().pushGamepadButton(engine::GamepadButton::South, true);
+    world.advance(4);
+    EXPECT_LT(std::fabs(car.speed()), 0.05f);
+}
+
 TEST_F(CarControllerTest, HandBrakeStopsTheCarEvenWithTheThrottleHeld) {
     CarController& car = makeCar();
     hold(KeyCode::W);

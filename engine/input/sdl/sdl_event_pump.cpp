@@ -1,6 +1,9 @@
 // Event translation. Mouse events SDL makes up from touches are dropped: the touch itself is the input.
 #include "engine/input/sdl/sdl_event_pump.hpp"
 
+#include <iterator>
+#include <utility>
+
 #include <SDL2/SDL.h>
 
 #include "engine/core/runtime.hpp"
@@ -35,6 +38,63 @@ Vector2 SdlEventPump::toPixels(float x, float y) const {
     if (!window_) return {x, static_cast<float>(Screen::height()) - y};
     return {x * window_->pixelScaleX(),
             static_cast<float>(window_->drawableHeight()) - y * window_->pixelScaleY()};
+}
+
+SdlEventPump::SdlEventPump(InputState& input, Window* window) : input_(input), window_(window) {
+    // Controllers are optional: without the subsystem the game simply has none.
+    controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlEventPump::~SdlEventPump() {
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (controllersReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlEventPump::controllerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller_) controller_ = SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
+                    input_.pushGamepadAxis(static_cast<GamepadAxis>(a), 0);
+                for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+                    input_.pushGamepadButton(static_cast<GamepadButton>(b), false);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            static const GamepadAxis axes[] = {GamepadAxis::LeftX,  GamepadAxis::LeftY,       GamepadAxis::RightX,
+                                               GamepadAxis::RightY, GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger};
+            if (event.caxis.axis >= std::size(axes)) break;
+            GamepadAxis axis = axes[event.caxis.axis];
+            float value = static_cast<float>(event.caxis.value) / 32767.0f;
+            // SDL's sticks grow downwards; the engine's y is up.
+            if (axis == GamepadAxis::LeftY || axis == GamepadAxis::RightY) value = -value;
+            input_.pushGamepadAxis(axis, value);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            static const std::pair<int, GamepadButton> buttons[] = {
+                {SDL_CONTROLLER_BUTTON_A, GamepadButton::South},
+                {SDL_CONTROLLER_BUTTON_B, GamepadButton::East},
+                {SDL_CONTROLLER_BUTTON_X, GamepadButton::West},
+                {SDL_CONTROLLER_BUTTON_Y, GamepadButton::North},
+                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GamepadButton::LeftShoulder},
+                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GamepadButton::RightShoulder},
+                {SDL_CONTROLLER_BUTTON_START, GamepadButton::Start},
+                {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
+            };
+            for (const auto& [sdl, button] : buttons)
+                if (sdl == event.cbutton.button) input_.pushGamepadButton(button, event.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 Vector2 SdlEventPump::touchToPixels(float x, float y) const {
@@ -122,6 +182,13 @@ void SdlEventPump::handle(const SDL_Event& event) {
             input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
             input_.pushMouseButton(0, false);
             primaryFinger_.reset();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERAXISMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controllerEvent(event);
             break;
         default:
             break;

@@ -1,9 +1,11 @@
 // The SDL input backend: each frame it drains SDL's event queue into the input state (keys, mouse buttons,
-// pointer in pixels with the origin bottom-left, wheel steps, the first touch as the primary button) and
+// pointer in pixels with the origin bottom-left, wheel steps, the first touch as the primary button, the
+// first game controller's sticks, triggers and buttons) and
 // handles the window's own events (close, resize, F11 for fullscreen).
 #pragma once
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
 
 #include <optional>
 
@@ -18,7 +20,10 @@ class SdlEventPump : public FrameSystem {
 public:
     // Add it to the runtime before `input`, so the frame samples the events pumped for it. Without a
     // window, pointer positions are taken as pixels of a screen Screen::height() tall.
-    explicit SdlEventPump(InputState& input, Window* window = nullptr) : input_(input), window_(window) {}
+    SdlEventPump(InputState& input, Window* window = nullptr);
+    ~SdlEventPump() override;
+    SdlEventPump(const SdlEventPump&) = delete;
+    SdlEventPump& operator=(const SdlEventPump&) = delete;
 
     void beginFrame() override { pump(); }
     void pump();
@@ -31,10 +36,13 @@ private:
     // Normalised touch coordinates (0..1 from the top-left) to pixels from the bottom-left.
     Vector2 touchToPixels(float x, float y) const;
     void releaseEverything();
+    void controllerEvent(const SDL_Event& event);
 
     InputState& input_;
     Window* window_;
     std::optional<SDL_FingerID> primaryFinger_;
+    SDL_GameController* controller_ = nullptr;  // the one that drives; the first plugged in
+    bool controllersReady_ = false;
 };
 
 }  // namespace engine

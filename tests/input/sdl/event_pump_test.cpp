@@ -127,5 +127,23 @@ TEST_F(Pump, ClosingTheWindowRequestsQuit) {
     EXPECT_TRUE(world_.runtime().quitRequested());
 }
 
+TEST_F(Pump, ControllerSticksTriggersAndButtonsReachTheInputState) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    e.caxis.value = -32767;  // pushed away from the player: up
+    feed(e);
+    EXPECT_FLOAT_EQ(world_.input().gamepadAxis(GamepadAxis::LeftY), 1.0f);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    e.caxis.value = 16384;
+    feed(e);
+    EXPECT_NEAR(world_.input().gamepadAxis(GamepadAxis::RightTrigger), 0.5f, 1e-3);
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    feed(b);
+    EXPECT_TRUE(world_.input().gamepadButton(GamepadButton::South));
+}
+
 }  // namespace
 }  // namespace engine
