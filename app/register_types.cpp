@@ -9,6 +9,7 @@
 #include "engine/physics/physics_types.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "gameplay/gameplay_types.hpp"
 #include "gizmo/gizmo_types.hpp"
 #include "packages/cinematic/cinematic_types.hpp"
 #include "packages/colorpicker/colorpicker_types.hpp"
@@ -31,6 +32,7 @@ void registerAllTypes() {
     vehicle::registerVehicleTypes();
     registerDemoTypes();
     gizmo::registerGizmoTypes();
+    gameplay::registerGameplayTypes();
 }
 
 }  // namespace app

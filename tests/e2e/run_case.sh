@@ -171,6 +171,67 @@ editor_gizmo)
   expect_colour "$shots/widened.png" 580 390 158 158 158 12
   expect_colour "$shots/widened.png" 700 390 158 158 158 12
   ;;
+driving_test)
+  # Test 1 driven from the menu's button: start routine, full throttle to the end point, the completion
+  # reward, then the next test, which fails on its barrier at no cost.
+  printf '%s\n' \
+    '# Test 1: wait out the cut-scene, start the car, drive straight to the end point.' \
+    'frames 2' \
+    'press SceneLoader.LoadSceneByIndex 1' \
+    'frames 2' \
+    'expect-field GamManager.levelNoText "Test 1"' \
+    'expect-active GamManager.cutsceneBrainCam true' \
+    'wait 6.5' \
+    'expect-active GamManager.cutsceneBrainCam false' \
+    'wait 2.5' \
+    'press PlayerScript.EngineStartButton' \
+    'press PlayerScript.WearSeatBelt' \
+    'press PlayerScript.HandBreakDownButoon' \
+    'key down Up' \
+    'wait 6' \
+    '# Frozen at the end point; the completion panel follows 5 s later.' \
+    'expect-field TimerScript.TimerOn false' \
+    'expect-field TimerScript.TimerTxt "00:16"' \
+    'expect-active GamManager.completePanel false' \
+    'expect-store Coins 0' \
+    'wait 5' \
+    'expect-active GamManager.completePanel true' \
+    'expect-store Coins 500' \
+    'expect-field ComplectionPanel.coinsText "500"' \
+    'expect-field TimerScript.TimerTxt "00:16"' \
+    'expect-field TimerScript.ComplectionPanelText "00:16"' \
+    'expect-field TimerScript.failedPanelText "00:16"' \
+    'expect-active GamManager.levelFail false' \
+    'key up Up' \
+    'press GamManager.nextLevel' \
+    'frames 2' \
+    'expect-store Coins 1000' \
+    'expect-store SelectedLevel1 1' \
+    'expect-log "the current  level no is : 1"' \
+    'expect-field GamManager.levelNoText "Test 2"' \
+    '# Test 2: the straight line from its start runs into the barrier.' \
+    'wait 9' \
+    'press PlayerScript.EngineStartButton' \
+    'press PlayerScript.WearSeatBelt' \
+    'press PlayerScript.HandBreakDownButoon' \
+    'key down Up' \
+    'wait 8' \
+    'expect-active GamManager.levelFail true' \
+    'expect-active GamManager.completePanel false' \
+    'expect-field TimerScript.TimerOn false' \
+    'expect-store Coins 1000' \
+    'expect-field failedPanelScript.rewardedCoins "1000"' >"$work/drive.script"
+  play --headless --data-dir "$data" --set ModeNo=1 --script "$work/drive.script"
+  expect_code 0
+  expect_stored Coins 1000
+  expect_stored SelectedLevel1 1
+  # The open world: no test content, the car and its views on at once.
+  printf '%s\n' 'frames 2' 'press SceneLoader.LoadSceneByIndex 1' 'frames 2' \
+    'expect-field GamManager.levelNoText "OPEN WORLD"' 'expect-active GamManager.levelManager false' \
+    'expect-active GamManager.player true' 'expect-active GamManager.driveCam true' >"$work/open.script"
+  play --headless --data-dir "$work/open" --set ModeNo=3 --script "$work/open.script"
+  expect_code 0
+  ;;
 help)
   play --help
   expect_code 0

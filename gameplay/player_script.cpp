@@ -1,0 +1,202 @@
+// The start-up routine, the rule table of the zone tags, the speed check and the two result steps.
+#include "gameplay/player_script.hpp"
+
+#include <charconv>
+#include <string>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/store/settings_store.hpp"
+#include "gameplay/gam_manager.hpp"
+#include "gameplay/progress_keys.hpp"
+#include "gameplay/scene_parts.hpp"
+#include "gameplay/timer_script.hpp"
+#include "packages/tween/tween_animation.hpp"
+#include "packages/vehicle/car_controller.hpp"
+
+namespace gameplay {
+namespace {
+
+constexpr float kSpeedLimit = 15;  // units per second along the world x axis
+
+// The shortest text that reads back as the same float, as the platform prints numbers by default.
+std::string numberText(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+void setAttention(const engine::Ref<engine::GameObject>& button, bool on) {
+    requiredComponent<tween::TweenAnimation>(*button).setEnabled(on);
+}
+
+}  // namespace
+
+void PlayerScript::start() {
+    checkspeedLimit = false;
+    startButton->setActive(true);
+    requiredComponent<engine::Rigidbody>(gameObject()).isKinematic = true;
+    invoke("onStartGame", 2);
+}
+
+void PlayerScript::onStartGame() {
+    setCarControl(false);
+}
+
+void PlayerScript::EngineStartButton() {
+    requiredComponent<engine::AudioSource>(*engineStartSound).play();
+    startButton->setActive(false);
+    setAttention(seatBeltButton, true);
+    invoke("BeepSound", 3);
+}
+
+void PlayerScript::BeepSound() {
+    requiredComponent<engine::AudioSource>(*beepAlert).play();
+}
+
+void PlayerScript::WearSeatBelt() {
+    setAttention(seatBeltButton, false);
+    seatBeltButton->setActive(false);
+    setAttention(handBreakButton, true);
+}
+
+void PlayerScript::HandBreakDownButoon() {
+    setAttention(handBreakButton, false);
+    requiredComponent<engine::Rigidbody>(gameObject()).isKinematic = false;
+    setCarControl(true);
+    requiredComponent<engine::AudioSource>(*beepAlert).stop();
+}
+
+void PlayerScript::setCarControl(bool on) {
+    requiredComponent<vehicle::CarController>(gameObject()).setEnabled(on);
+}
+
+void PlayerScript::clearMessages() {
+    for (int i = 0; i < alertMassages.length(); ++i) alertMassages[i]->setActive(false);
+    for (int i = 0; i < instructionsMassages.length(); ++i) instructionsMassages[i]->setActive(false);
+}
+
+void PlayerScript::freezeCar() {
+    requiredComponent<engine::Rigidbody>(gameObject()).isKinematic = true;
+    setCarControl(false);
+    stopLevelTimer();
+}
+
+void PlayerScript::onTriggerEnter(engine::Collider& other) {
+    engine::GameObject& zone = other.gameObject();
+    const std::string tag = zone.tag();
+    if (tag == "EndPoint") {
+        freezeCar();
+        zone.transform().getChild(0).gameObject().setActive(false);
+        zone.transform().getChild(1).gameObject().setActive(true);
+        invoke("ActiveLevelCompletePanel", 5);
+    }
+    if (tag == "SpeedCheck") checkspeedLimit = true;
+    if (tag == "Stop") invoke("StopSign", 3);
+    if (tag == "SOS") {
+        clearMessages();
+        gameExtraThings[6]->setActive(true);
+        invoke("ActiveLevelFailedPanel", 5);
+    }
+    if (tag == "NoHorn") {
+        clearMessages();
+        gameExtraThings[7]->setActive(true);
+        invoke("ActiveLevelFailedPanel", 5);
+    }
+    if (tag == "SignalLight") signalLightOn->setActive(true);
+    if (tag == "NoParking") {
+        freezeCar();
+        invoke("ActiveLevelFailedPanel", 3);
+    }
+    if (tag == "DeadEnd") {
+        clearMessages();
+        zone.setActive(false);
+        gameExtraThings[0]->setActive(false);
+        gameExtraThings[1]->setActive(true);
+        gameExtraThings[2]->setActive(true);
+    }
+    if (tag == "LineCheck") {
+        clearMessages();
+        alertMassages[0]->setActive(true);
+    }
+    if (tag == "WrongTrun") {
+        clearMessages();
+        alertMassages[1]->setActive(true);
+        invoke("ActiveLevelFailedPanel", 5);
+    }
+    if (tag == "Instruction") {
+        int level = engine::SettingsStore::current().getInt(currentLevelKey());
+        for (int i = 0; i < alertMassages.length(); ++i) alertMassages[i]->setActive(false);
+        // A level past the scene's messages gets the last test's message, as the manager serves it.
+        if (!instructionsMassages.empty()) level = servedLevel(level, instructionsMassages.length());
+        instructionsMassages[level]->setActive(true);
+    }
+}
+
+void PlayerScript::onTriggerExit(engine::Collider& other) {
+    const std::string& tag = other.gameObject().tag();
+    if (tag == "LineCheck") alertMassages[0]->setActive(false);
+    if (tag == "Instruction") invoke("OffInstructionPanel", 3);
+}
+
+void PlayerScript::onCollisionEnter(engine::Collision& collision) {
+    if (collision.gameObject.compareTag("Barrier")) {
+        GamManager::instance->levelFail->setActive(true);
+        stopLevelTimer();
+    }
+}
+
+void PlayerScript::update() {
+    if (!checkspeedLimit) return;
+    float sideways = requiredComponent<engine::Rigidbody>(gameObject()).velocity().x;
+    if (sideways > kSpeedLimit || sideways < -kSpeedLimit) {
+        engine::log::info("Speed Of my Car = " + numberText(sideways));
+        ActiveLevelFailedPanel();
+    }
+}
+
+void PlayerScript::StopSign() {
+    gameExtraThings[3]->setActive(false);
+    gameExtraThings[4]->setActive(true);
+}
+
+void PlayerScript::ActiveLevelFailedPanel() {
+    GamManager::instance->levelFail->setActive(true);
+    stopLevelTimer();
+}
+
+void PlayerScript::ActiveLevelCompletePanel() {
+    GamManager::instance->completePanel->setActive(true);
+    stopLevelTimer();
+}
+
+void PlayerScript::OffInstructionPanel() {
+    for (int i = 0; i < instructionsMassages.length(); ++i) instructionsMassages[i]->setActive(false);
+}
+
+void PlayerScript::describe(engine::TypeInfo<PlayerScript>& t) {
+    t.field("startButton", &PlayerScript::startButton)
+        .field("seatBeltButton", &PlayerScript::seatBeltButton)
+        .field("handBreakButton", &PlayerScript::handBreakButton)
+        .field("engineStartSound", &PlayerScript::engineStartSound)
+        .field("beepAlert", &PlayerScript::beepAlert)
+        .field("signalLightOn", &PlayerScript::signalLightOn)
+        .field("alertMassages", &PlayerScript::alertMassages)
+        .field("instructionsMassages", &PlayerScript::instructionsMassages)
+        .field("gameExtraThings", &PlayerScript::gameExtraThings)
+        .method("onStartGame", &PlayerScript::onStartGame)
+        .method("EngineStartButton", &PlayerScript::EngineStartButton)
+        .method("BeepSound", &PlayerScript::BeepSound)
+        .method("WearSeatBelt", &PlayerScript::WearSeatBelt)
+        .method("HandBreakDownButoon", &PlayerScript::HandBreakDownButoon)
+        .method("StopSign", &PlayerScript::StopSign)
+        .method("ActiveLevelFailedPanel", &PlayerScript::ActiveLevelFailedPanel)
+        .method("ActiveLevelCompletePanel", &PlayerScript::ActiveLevelCompletePanel)
+        .method("OffInstructionPanel", &PlayerScript::OffInstructionPanel);
+}
+
+}  // namespace gameplay

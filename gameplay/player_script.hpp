@@ -1,0 +1,57 @@
+// PlayerScript: the rules on the player car. It runs a test's start-up routine (engine, seat belt, hand
+// brake), judges every zone the car enters or leaves by its tag, fails a car that drives too fast in a
+// speed-check zone, and ends the level through the game manager's result panels.
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/list.hpp"
+
+namespace engine {
+template <class T>
+class TypeInfo;
+}
+
+namespace gameplay {
+
+class PlayerScript : public engine::Behaviour {
+public:
+    engine::Ref<engine::GameObject> startButton;
+    engine::Ref<engine::GameObject> seatBeltButton;
+    engine::Ref<engine::GameObject> handBreakButton;
+    engine::Ref<engine::GameObject> engineStartSound;
+    engine::Ref<engine::GameObject> beepAlert;
+    engine::Ref<engine::GameObject> signalLightOn;
+    engine::List<engine::Ref<engine::GameObject>> alertMassages;
+    engine::List<engine::Ref<engine::GameObject>> instructionsMassages;
+    engine::List<engine::Ref<engine::GameObject>> gameExtraThings;
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+    void onCollisionEnter(engine::Collision& collision) override;
+
+    void onStartGame();
+    void EngineStartButton();
+    void BeepSound();
+    void WearSeatBelt();
+    void HandBreakDownButoon();
+    void StopSign();
+    void ActiveLevelFailedPanel();
+    void ActiveLevelCompletePanel();
+    void OffInstructionPanel();
+
+    bool speedCheckArmed() const { return checkspeedLimit; }
+
+    static void describe(engine::TypeInfo<PlayerScript>& t);
+
+private:
+    void clearMessages();
+    void freezeCar();
+    void setCarControl(bool on);
+
+    bool checkspeedLimit = false;
+};
+
+}  // namespace gameplay
