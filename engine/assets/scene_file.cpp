@@ -17,7 +17,7 @@ using nlohmann::json;
 struct PendingComponent {
     Component* component;
     const TypeDescriptor* type;
-    const json* spec;
+    const json* entry;
     std::string objectPath;
 };
 
@@ -134,45 +134,45 @@ private:
         return nullptr;
     }
 
-    bool createObject(const json& spec, Transform* parent) {
+    bool createObject(const json& entry, Transform* parent) {
         std::string parentPath = parent ? parent->gameObject().path() : "";
-        if (!spec.is_object()) return failAt(parentPath.empty() ? "(objects)" : parentPath, "each object must be a JSON object");
-        std::string name = spec.value("name", std::string("GameObject"));
-        if (spec.contains("name") && !spec["name"].is_string()) return failAt(parentPath, "\"name\" must be a string");
+        if (!entry.is_object()) return failAt(parentPath.empty() ? "(objects)" : parentPath, "each object must be a JSON object");
+        std::string name = entry.value("name", std::string("GameObject"));
+        if (entry.contains("name") && !entry["name"].is_string()) return failAt(parentPath, "\"name\" must be a string");
         if (name.empty() || name.find('/') != std::string::npos)
             return failAt(parentPath, "object name \"" + name + "\" must be non-empty and contain no '/'");
         GameObject& go = scene_.createObject(name, parent);
         std::string path = go.path();
         where_ = path;
-        for (auto& [key, value] : spec.items()) {
+        for (auto& [key, value] : entry.items()) {
             static const char* known[] = {"name",     "tag",   "layer",      "active",  "position",
                                           "rotation", "scale", "components", "children"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
                 return failAt(path, "unknown key \"" + key + "\"");
         }
-        if (spec.contains("tag")) {
-            if (!spec["tag"].is_string()) return failAt(path, "\"tag\" must be a string");
-            go.setTag(spec["tag"].get<std::string>());
+        if (entry.contains("tag")) {
+            if (!entry["tag"].is_string()) return failAt(path, "\"tag\" must be a string");
+            go.setTag(entry["tag"].get<std::string>());
         }
-        if (spec.contains("layer") && !readLayer(spec["layer"], go)) return false;
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) return failAt(path, "\"active\" must be true or false");
-            go.setActive(spec["active"].get<bool>());
+        if (entry.contains("layer") && !readLayer(entry["layer"], go)) return false;
+        if (entry.contains("active")) {
+            if (!entry["active"].is_boolean()) return failAt(path, "\"active\" must be true or false");
+            go.setActive(entry["active"].get<bool>());
         }
         Vector3 position, scale = Vector3::one();
         Quaternion rotation;
         where_ = path + ": position";
-        if (spec.contains("position") && !FieldCodec<Vector3>::load(spec["position"], position, *this)) return false;
+        if (entry.contains("position") && !FieldCodec<Vector3>::load(entry["position"], position, *this)) return false;
         where_ = path + ": rotation";
-        if (spec.contains("rotation") && !FieldCodec<Quaternion>::load(spec["rotation"], rotation, *this)) return false;
+        if (entry.contains("rotation") && !FieldCodec<Quaternion>::load(entry["rotation"], rotation, *this)) return false;
         where_ = path + ": scale";
-        if (spec.contains("scale") && !FieldCodec<Vector3>::load(spec["scale"], scale, *this)) return false;
+        if (entry.contains("scale") && !FieldCodec<Vector3>::load(entry["scale"], scale, *this)) return false;
         go.transform().setLocalPositionAndRotation(position, rotation);
         go.transform().setLocalScale(scale);
-        if (spec.contains("components") && !createComponents(spec["components"], go, path)) return false;
-        if (spec.contains("children")) {
-            if (!spec["children"].is_array()) return failAt(path, "\"children\" must be an array");
-            for (const json& child : spec["children"])
+        if (entry.contains("components") && !createComponents(entry["components"], go, path)) return false;
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array()) return failAt(path, "\"children\" must be an array");
+            for (const json& child : entry["children"])
                 if (!createObject(child, &go.transform())) return false;
         }
         return true;
@@ -199,13 +199,13 @@ private:
     bool createComponents(const json& list, GameObject& go, const std::string& path) {
         if (!list.is_array()) return failAt(path, "\"components\" must be an array");
         std::vector<Component*> claimed;
-        for (const json& spec : list) {
-            if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        for (const json& entry : list) {
+            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
                 return failAt(path, "each component needs a \"type\"");
-            std::string typeName = spec["type"].get<std::string>();
+            std::string typeName = entry["type"].get<std::string>();
             const TypeDescriptor* type = TypeRegistry::instance().find(typeName);
             if (!type) return failAt(path, "unknown component type \"" + typeName + "\"");
-            for (auto& [key, value] : spec.items()) {
+            for (auto& [key, value] : entry.items()) {
                 if (key == "type" || key == "enabled") continue;
                 if (!type->findField(key)) return failAt(path + ": " + typeName, "no field \"" + key + "\"");
             }
@@ -217,19 +217,19 @@ private:
             if (typeName == "Transform") component = &go.transform();
             if (!component) component = &go.addComponent(*type);
             claimed.push_back(component);
-            if (spec.contains("enabled")) {
+            if (entry.contains("enabled")) {
                 auto* behaviour = dynamic_cast<Behaviour*>(component);
-                if (!behaviour || !spec["enabled"].is_boolean())
+                if (!behaviour || !entry["enabled"].is_boolean())
                     return failAt(path + ": " + typeName, "\"enabled\" must be true or false, on a behaviour");
-                behaviour->setEnabled(spec["enabled"].get<bool>());
+                behaviour->setEnabled(entry["enabled"].get<bool>());
             }
-            pending_.push_back({component, type, &spec, path});
+            pending_.push_back({component, type, &entry, path});
         }
         return true;
     }
 
     bool setFields(const PendingComponent& p) {
-        for (auto& [key, value] : p.spec->items()) {
+        for (auto& [key, value] : p.entry->items()) {
             if (key == "type" || key == "enabled") continue;
             where_ = p.objectPath + ": " + p.type->name() + "." + key;
             const FieldInfo* field = p.type->findField(key);

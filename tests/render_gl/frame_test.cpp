@@ -24,15 +24,15 @@ struct DrawsSquare : Behaviour {
 class FrameLoop : public GlTest {};
 
 TEST_F(FrameLoop, AFrameDrawsTheSceneThenTheCamerasGizmosAndPresents) {
-    RenderSystem system(*renderer_);
-    world_.runtime().addSystem(system);
+    RenderSystem renderSystem(*renderer_);
+    world_.runtime().addSystem(renderSystem);
 
     auto target = std::make_shared<RenderTexture>(64, 64);
     Camera& camera = makeCamera({0, 0, -3}, Color::black(), target);
     camera.gameObject().addComponent<DrawsSquare>().gizmo = material("Custom/GizmoShader", Color::white());
     makeObject(Mesh::cube(), material("Unlit/Color", Color::red()));
     world_.frames(1);
-    world_.runtime().removeSystem(system);
+    world_.runtime().removeSystem(renderSystem);
 
     EXPECT_EQ(swaps_, 1);
     RenderTexture::setActive(target);
