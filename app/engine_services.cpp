@@ -16,7 +16,8 @@ EngineServices::EngineServices(bool headless, const std::filesystem::path& dataD
         services_ = std::make_unique<engine::DesktopServices>(options);
     }
     engine::ApplicationServices::setCurrent(services_.get());
-    audioBackend_ = engine::makeAudioBackend(headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::Sdl);
+    audioBackend_ =
+        engine::makeAudioBackend(headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::Sdl);
     audio_ = std::make_unique<engine::AudioSystem>(*audioBackend_);
 }
 

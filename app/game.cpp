@@ -10,8 +10,8 @@
 #include "app/engine_services.hpp"
 #include "app/exit_codes.hpp"
 #include "app/frame_loop.hpp"
-#include "app/press_control.hpp"
 #include "app/input_script.hpp"
+#include "app/press_control.hpp"
 #include "app/register_types.hpp"
 #include "app/scene_announcer.hpp"
 #include "app/script_runner.hpp"
@@ -167,7 +167,8 @@ int runGame(const Options& options) {
     engine::Runtime& runtime = session.runtime();
     // Declared after the session, so the systems leave its runtime before it goes.
     Video::Attachment attached = video->attach(runtime, session.input());
-    EngineServices services(options.headless, options.dataDir ? *options.dataDir : engine::defaultDataDirectory());
+    EngineServices services(options.headless,
+                            options.dataDir ? *options.dataDir : engine::defaultDataDirectory());
     services.attach(runtime);
     auto scene =
         std::visit([&](const auto& choice) { return runtime.scenes().loadNow(choice); }, options.scene);

@@ -8,7 +8,8 @@
 namespace app {
 
 void ImmediateTriangleDemo::onPostRender(engine::Camera& camera) {
-    if (!material_) material_ = std::make_shared<engine::Material>(engine::Shader::find("Custom/GizmoShader"));
+    if (!material_)
+        material_ = std::make_shared<engine::Material>(engine::Shader::find("Custom/GizmoShader"));
     const engine::Vector3 c = viewportCentre;
     const float aspect = camera.aspect();
     const engine::Vector3 corners[] = {
@@ -19,7 +20,8 @@ void ImmediateTriangleDemo::onPostRender(engine::Camera& camera) {
     material_->setPass(0);
     engine::Immediate::begin(engine::PrimitiveKind::Triangles);
     engine::Immediate::color(color);
-    for (const engine::Vector3& corner : corners) engine::Immediate::vertex(camera.viewportToWorldPoint(corner));
+    for (const engine::Vector3& corner : corners)
+        engine::Immediate::vertex(camera.viewportToWorldPoint(corner));
     engine::Immediate::end();
 }
 

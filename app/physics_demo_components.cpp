@@ -10,7 +10,9 @@
 
 namespace app {
 
-void TriggerIndicator::start() { indicator->setActive(inside_ > 0); }
+void TriggerIndicator::start() {
+    indicator->setActive(inside_ > 0);
+}
 
 void TriggerIndicator::onTriggerEnter(engine::Collider&) {
     ++inside_;
@@ -26,7 +28,9 @@ void ClickLogger::onPointerClick(engine::PointerEventData&) {
     engine::log::info("clicked \"" + gameObject().name() + "\"");
 }
 
-void Wanderer::start() { pickDestination(); }
+void Wanderer::start() {
+    pickDestination();
+}
 
 void Wanderer::update() {
     sinceLast_ += engine::Time::deltaTime();

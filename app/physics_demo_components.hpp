@@ -31,8 +31,8 @@ public:
 
 class Wanderer : public engine::Behaviour {
 public:
-    float radius = 8;     // how far from its current place the next destination may be
-    float interval = 4;   // seconds between destinations
+    float radius = 8;    // how far from its current place the next destination may be
+    float interval = 4;  // seconds between destinations
 
     void start() override;
     void update() override;

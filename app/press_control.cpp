@@ -15,11 +15,16 @@ namespace {
 
 std::string argumentText(const engine::MethodArg& a) {
     switch (a.kind) {
-        case engine::ArgKind::Int: return std::to_string(a.i);
-        case engine::ArgKind::Float: return engine::FieldCodec<float>::show(a.f);
-        case engine::ArgKind::Bool: return a.b ? "true" : "false";
-        case engine::ArgKind::String: return a.s;
-        case engine::ArgKind::None: return "";
+        case engine::ArgKind::Int:
+            return std::to_string(a.i);
+        case engine::ArgKind::Float:
+            return engine::FieldCodec<float>::show(a.f);
+        case engine::ArgKind::Bool:
+            return a.b ? "true" : "false";
+        case engine::ArgKind::String:
+            return a.s;
+        case engine::ArgKind::None:
+            return "";
     }
     return "";
 }
@@ -67,7 +72,8 @@ std::string pressControl(const PressCommand& c, FrameLoop& loop, engine::Scripte
     engine::GameObject* hitObject = hit ? hit->object.get() : nullptr;
     if (!isSelfOrChild(hitObject, button->gameObject()))
         return "the button \"" + button->gameObject().path() + "\" is covered by " +
-               (hitObject ? "\"" + hitObject->path() + "\"" : "nothing that takes the pointer") + " at its centre";
+               (hitObject ? "\"" + hitObject->path() + "\"" : "nothing that takes the pointer") +
+               " at its centre";
     input.mouseMoveTopLeft(centre.x, static_cast<float>(engine::Screen::height()) - centre.y);
     input.mouseButton(0, true);
     if (!loop.step()) return "";

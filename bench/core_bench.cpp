@@ -34,7 +34,8 @@ void BM_ScheduleAndDispatch10000DelayedCalls(benchmark::State& state) {
     std::vector<Idle*> targets;
     for (int i = 0; i < 100; ++i) targets.push_back(&world.create("T").addComponent<Idle>());
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) targets[static_cast<std::size_t>(i % 100)]->invoke("Tick", 0.001f * (i % 7));
+        for (int i = 0; i < 10000; ++i)
+            targets[static_cast<std::size_t>(i % 100)]->invoke("Tick", 0.001f * (i % 7));
         world.frames(1);
     }
     benchmark::DoNotOptimize(targets.front()->calls);
@@ -50,7 +51,8 @@ double medianFrameMs() {
     for (int i = 0; i < 2000; ++i) {
         auto start = std::chrono::steady_clock::now();
         world.frames(1);
-        samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        samples.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::nth_element(samples.begin(), samples.begin() + 1000, samples.end());
     return samples[1000];

@@ -5,8 +5,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
 #include "gizmo/state_pattern_gizmo.hpp"
 
 namespace gizmo {

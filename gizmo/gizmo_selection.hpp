@@ -6,9 +6,9 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/layer_mask_codec.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/math/math.hpp"
-#include "engine/core/layer_mask_codec.hpp"
 
 namespace engine {
 template <class T>

@@ -34,7 +34,9 @@ std::filesystem::path Assets::root() {
     return configuredRoot();
 }
 
-void Assets::setRoot(std::filesystem::path root) { configuredRoot() = std::move(root); }
+void Assets::setRoot(std::filesystem::path root) {
+    configuredRoot() = std::move(root);
+}
 
 bool Assets::isPlainName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;

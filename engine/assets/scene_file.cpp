@@ -45,7 +45,8 @@ public:
         if (error_.empty()) error_ = file_ + ": " + where_ + ": " + message;
     }
 
-    Object* resolve(const json& value, const std::function<bool(Object&)>& accepts, const std::string& kind) override {
+    Object* resolve(const json& value, const std::function<bool(Object&)>& accepts,
+                    const std::string& kind) override {
         std::string path;
         std::string componentType;
         if (value.is_string()) {
@@ -57,8 +58,10 @@ public:
             if (value.contains("component") && value["component"].is_string())
                 componentType = value["component"].get<std::string>();
         } else {
-            fail("expected a reference: an object path, {\"object\": path, \"component\": type} or "
-                 "{\"prefab\": name}; found " + value.dump());
+            fail(
+                "expected a reference: an object path, {\"object\": path, \"component\": type} or "
+                "{\"prefab\": name}; found " +
+                value.dump());
             return nullptr;
         }
         GameObject* go = findPath(path);
@@ -84,7 +87,8 @@ private:
         return nullptr;
     }
 
-    Object* resolvePrefab(const json& value, const std::function<bool(Object&)>& accepts, const std::string& kind) {
+    Object* resolvePrefab(const json& value, const std::function<bool(Object&)>& accepts,
+                          const std::string& kind) {
         if (!value["prefab"].is_string()) {
             fail("\"prefab\" must name a prefab");
             return nullptr;
@@ -136,9 +140,11 @@ private:
 
     bool createObject(const json& entry, Transform* parent) {
         std::string parentPath = parent ? parent->gameObject().path() : "";
-        if (!entry.is_object()) return failAt(parentPath.empty() ? "(objects)" : parentPath, "each object must be a JSON object");
+        if (!entry.is_object())
+            return failAt(parentPath.empty() ? "(objects)" : parentPath, "each object must be a JSON object");
         std::string name = entry.value("name", std::string("GameObject"));
-        if (entry.contains("name") && !entry["name"].is_string()) return failAt(parentPath, "\"name\" must be a string");
+        if (entry.contains("name") && !entry["name"].is_string())
+            return failAt(parentPath, "\"name\" must be a string");
         if (name.empty() || name.find('/') != std::string::npos)
             return failAt(parentPath, "object name \"" + name + "\" must be non-empty and contain no '/'");
         GameObject& go = scene_.createObject(name, parent);
@@ -162,9 +168,11 @@ private:
         Vector3 position, scale = Vector3::one();
         Quaternion rotation;
         where_ = path + ": position";
-        if (entry.contains("position") && !FieldCodec<Vector3>::load(entry["position"], position, *this)) return false;
+        if (entry.contains("position") && !FieldCodec<Vector3>::load(entry["position"], position, *this))
+            return false;
         where_ = path + ": rotation";
-        if (entry.contains("rotation") && !FieldCodec<Quaternion>::load(entry["rotation"], rotation, *this)) return false;
+        if (entry.contains("rotation") && !FieldCodec<Quaternion>::load(entry["rotation"], rotation, *this))
+            return false;
         where_ = path + ": scale";
         if (entry.contains("scale") && !FieldCodec<Vector3>::load(entry["scale"], scale, *this)) return false;
         go.transform().setLocalPositionAndRotation(position, rotation);
@@ -212,7 +220,8 @@ private:
             // A type another component required may have been added already: the file's entry describes it.
             Component* component = nullptr;
             for (const auto& existing : go.components())
-                if (existing->descriptor() == type && std::find(claimed.begin(), claimed.end(), existing.get()) == claimed.end())
+                if (existing->descriptor() == type &&
+                    std::find(claimed.begin(), claimed.end(), existing.get()) == claimed.end())
                     component = existing.get();
             if (typeName == "Transform") component = &go.transform();
             if (!component) component = &go.addComponent(*type);
@@ -220,7 +229,8 @@ private:
             if (entry.contains("enabled")) {
                 auto* behaviour = dynamic_cast<Behaviour*>(component);
                 if (!behaviour || !entry["enabled"].is_boolean())
-                    return failAt(path + ": " + typeName, "\"enabled\" must be true or false, on a behaviour");
+                    return failAt(path + ": " + typeName,
+                                  "\"enabled\" must be true or false, on a behaviour");
                 behaviour->setEnabled(entry["enabled"].get<bool>());
             }
             pending_.push_back({component, type, &entry, path});
@@ -301,8 +311,8 @@ std::unique_ptr<Scene> buildScene(const json& document, const std::string& file,
     return scene;
 }
 
-std::unique_ptr<Scene> buildSceneFromText(const std::string& text, const std::string& file, const std::string& name,
-                                          int buildIndex, std::string& error) {
+std::unique_ptr<Scene> buildSceneFromText(const std::string& text, const std::string& file,
+                                          const std::string& name, int buildIndex, std::string& error) {
     json document;
     try {
         document = json::parse(text, nullptr, true, true);

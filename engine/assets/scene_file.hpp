@@ -14,8 +14,8 @@
 namespace engine {
 
 // Builds a scene from a parsed document; nullptr with `error` set ("file: object path: field: message").
-std::unique_ptr<Scene> buildScene(const nlohmann::json& document, const std::string& file, const std::string& name,
-                                  int buildIndex, std::string& error);
+std::unique_ptr<Scene> buildScene(const nlohmann::json& document, const std::string& file,
+                                  const std::string& name, int buildIndex, std::string& error);
 // Parses text (comments allowed) and builds; parse errors give line and column.
 std::unique_ptr<Scene> buildSceneFromText(const std::string& text, const std::string& file,
                                           const std::string& name, int buildIndex, std::string& error);

@@ -18,8 +18,8 @@ void reportCallbackFailure(const Component& component, std::string_view callback
         std::string field = "a list";
         if (const TypeDescriptor* d = component.descriptor())
             if (auto name = d->fieldAt(component, e.holder())) field = "\"" + *name + "\"";
-        log::error("scene-building error in " + where + ": index " + std::to_string(e.index()) + " is past the end of " +
-                   field + " (length " + std::to_string(e.size()) + ")");
+        log::error("scene-building error in " + where + ": index " + std::to_string(e.index()) +
+                   " is past the end of " + field + " (length " + std::to_string(e.size()) + ")");
     } catch (const NullReferenceError& e) {
         std::string field = "a reference";
         if (const TypeDescriptor* d = component.descriptor())

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const TypeDescriptor* Component::descriptor() const { return TypeRegistry::instance().find(typeid(*this)); }
+const TypeDescriptor* Component::descriptor() const {
+    return TypeRegistry::instance().find(typeid(*this));
+}
 
 std::string_view Component::typeName() const {
     const TypeDescriptor* d = descriptor();
@@ -23,14 +27,20 @@ void Behaviour::setEnabled(bool value) {
     if (Scene* s = gameObject().scene()) s->refresh(*this);
 }
 
-void Behaviour::invoke(std::string_view method, float seconds) { Runtime::current().invoke(*this, method, seconds); }
+void Behaviour::invoke(std::string_view method, float seconds) {
+    Runtime::current().invoke(*this, method, seconds);
+}
 
 RoutineHandle Behaviour::startCoroutine(Routine routine) {
     return Runtime::current().routines().start(*this, std::move(routine));
 }
 
-void Behaviour::stopCoroutine(RoutineHandle handle) { Runtime::current().routines().stop(handle); }
+void Behaviour::stopCoroutine(RoutineHandle handle) {
+    Runtime::current().routines().stop(handle);
+}
 
-void Behaviour::stopAllCoroutines() { Runtime::current().routines().stopOwnedBy(*this); }
+void Behaviour::stopAllCoroutines() {
+    Runtime::current().routines().stopOwnedBy(*this);
+}
 
 }  // namespace engine

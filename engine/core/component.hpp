@@ -77,7 +77,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;  // cached isActiveAndEnabled, kept by the scene
+    bool live_ = false;          // cached isActiveAndEnabled, kept by the scene
     std::size_t sceneSlot_ = 0;  // index in the scene's behaviour list
 };
 

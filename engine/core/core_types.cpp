@@ -6,6 +6,8 @@
 
 namespace engine {
 
-void registerCoreTypes() { TypeRegistry::instance().add<Transform>("Transform"); }
+void registerCoreTypes() {
+    TypeRegistry::instance().add<Transform>("Transform");
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ void DelayedCalls::call(Component& target, const MethodInfo& method, double due)
     queue_.push({due, sequence_++, target.id(), &method});
 }
 
-void DelayedCalls::destroy(Object& target, double due) { queue_.push({due, sequence_++, target.id(), nullptr}); }
+void DelayedCalls::destroy(Object& target, double due) {
+    queue_.push({due, sequence_++, target.id(), nullptr});
+}
 
 void DelayedCalls::runDue(double now) {
     // A call that schedules another at delay 0 must not run it in this pass, or it could loop forever.

@@ -20,7 +20,8 @@ private:
 
 class NullReferenceError : public SceneBuildingError {
 public:
-    explicit NullReferenceError(const void* ref) : SceneBuildingError("reference is empty or destroyed", ref) {}
+    explicit NullReferenceError(const void* ref)
+        : SceneBuildingError("reference is empty or destroyed", ref) {}
 };
 
 class IndexOutOfRangeError : public SceneBuildingError {

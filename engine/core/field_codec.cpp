@@ -42,8 +42,9 @@ bool loadNumber(const nlohmann::json& j, double& out, FieldContext& ctx) {
 bool loadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, FieldContext& ctx) {
     int n = j.is_array() ? static_cast<int>(j.size()) : -1;
     if (n < minCount || n > maxCount) {
-        std::string want = minCount == maxCount ? std::to_string(minCount)
-                                                : std::to_string(minCount) + " to " + std::to_string(maxCount);
+        std::string want = minCount == maxCount
+                               ? std::to_string(minCount)
+                               : std::to_string(minCount) + " to " + std::to_string(maxCount);
         ctx.fail("expected an array of " + want + " numbers, found " + j.dump());
         return false;
     }
@@ -77,9 +78,10 @@ bool FieldCodec<int>::load(const nlohmann::json& j, int& out, FieldContext& ctx)
         ctx.fail("expected a whole number, found " + j.dump());
         return false;
     }
-    long long v = j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<long long>::max()
-                      ? std::numeric_limits<long long>::max()
-                      : j.get<long long>();
+    long long v =
+        j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<long long>::max()
+            ? std::numeric_limits<long long>::max()
+            : j.get<long long>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
         ctx.fail("number " + j.dump() + " is outside the 32-bit range");
         return false;
@@ -152,13 +154,16 @@ bool FieldCodec<Quaternion>::load(const nlohmann::json& j, Quaternion& out, Fiel
     return true;
 }
 
-std::string FieldCodec<Quaternion>::show(Quaternion q) { return FieldCodec<Vector3>::show(q.eulerAngles()); }
+std::string FieldCodec<Quaternion>::show(Quaternion q) {
+    return FieldCodec<Vector3>::show(q.eulerAngles());
+}
 
 bool FieldCodec<Color>::load(const nlohmann::json& j, Color& out, FieldContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = s.size() >= 7 && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        bool ok = s.size() >= 7 && s[0] == '#' &&
+                  s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (ok && s.size() == 7)
             ok = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3;
         else if (ok && s.size() == 9)
@@ -180,8 +185,8 @@ bool FieldCodec<Color>::load(const nlohmann::json& j, Color& out, FieldContext& 
 }
 
 std::string FieldCodec<Color>::show(Color c) {
-    return "(" + detail::showFloat(c.r) + ", " + detail::showFloat(c.g) + ", " + detail::showFloat(c.b) + ", " +
-           detail::showFloat(c.a) + ")";
+    return "(" + detail::showFloat(c.r) + ", " + detail::showFloat(c.g) + ", " + detail::showFloat(c.b) +
+           ", " + detail::showFloat(c.a) + ")";
 }
 
 bool FieldCodec<Rect>::load(const nlohmann::json& j, Rect& out, FieldContext& ctx) {
@@ -192,8 +197,8 @@ bool FieldCodec<Rect>::load(const nlohmann::json& j, Rect& out, FieldContext& ct
 }
 
 std::string FieldCodec<Rect>::show(const Rect& r) {
-    return "(" + detail::showFloat(r.x) + ", " + detail::showFloat(r.y) + ", " + detail::showFloat(r.width) + ", " +
-           detail::showFloat(r.height) + ")";
+    return "(" + detail::showFloat(r.x) + ", " + detail::showFloat(r.y) + ", " + detail::showFloat(r.width) +
+           ", " + detail::showFloat(r.height) + ")";
 }
 
 }  // namespace engine

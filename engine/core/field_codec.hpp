@@ -116,7 +116,9 @@ struct FieldCodec<Rect> : PlainCodec<Rect> {
 // Enumerations list their names with an `enumNames(E)` function found by argument-dependent lookup,
 // returning pairs of name and value; scene files may use either the name or the number.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { enumNames(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    enumNames(e);
+};
 
 template <NamedEnum E>
 struct FieldCodec<E> : PlainCodec<E> {
@@ -129,7 +131,8 @@ struct FieldCodec<E> : PlainCodec<E> {
             }
         }
         std::string names;
-        for (const auto& entry : enumNames(E{})) names += (names.empty() ? "" : ", ") + std::string(entry.first);
+        for (const auto& entry : enumNames(E{}))
+            names += (names.empty() ? "" : ", ") + std::string(entry.first);
         ctx.fail("expected one of " + names + ", found " + j.dump());
         return false;
     }

@@ -33,7 +33,9 @@ void GameObject::setActive(bool active) {
     refreshActiveInHierarchy();
 }
 
-void GameObject::parentChanged() { refreshActiveInHierarchy(); }
+void GameObject::parentChanged() {
+    refreshActiveInHierarchy();
+}
 
 void GameObject::refreshActiveInHierarchy() {
     const Transform* parent = transform_->parent();

@@ -41,8 +41,7 @@ struct Copier {
             // A component the type of an earlier one required may already be there.
             Component* target = nullptr;
             for (const auto& existing : to.components())
-                if (existing->descriptor() == d && !isCopied(existing.get()))
-                    target = existing.get();
+                if (existing->descriptor() == d && !isCopied(existing.get())) target = existing.get();
             if (!target) target = &to.addComponent(*d);
             d->copyFields(*target, *c);
             if (auto* fb = dynamic_cast<const Behaviour*>(c.get()))
@@ -97,7 +96,8 @@ GameObject& instantiate(const GameObject& original, const InstantiateOptions& op
     return instantiate(original, Runtime::current().scene(), options);
 }
 
-GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     InstantiateOptions options;
     options.position = position;
     options.rotation = rotation;

@@ -12,10 +12,10 @@ namespace engine {
 class Scene;
 
 struct InstantiateOptions {
-    std::optional<Vector3> position;       // world position of the copy; else the template's
-    std::optional<Quaternion> rotation;    // world rotation of the copy; else the template's
+    std::optional<Vector3> position;     // world position of the copy; else the template's
+    std::optional<Quaternion> rotation;  // world rotation of the copy; else the template's
     Transform* parent = nullptr;
-    bool worldPositionStays = true;        // with a parent and no position: keep the template's world pose
+    bool worldPositionStays = true;  // with a parent and no position: keep the template's world pose
 };
 
 GameObject& instantiate(const GameObject& original, Scene& into, const InstantiateOptions& options = {});

@@ -29,9 +29,12 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -47,11 +50,19 @@ void write(LogLevel level, std::string_view text) {
     if (s.file.is_open()) s.file << '[' << levelName(level) << "] " << text << std::endl;
 }
 
-void info(std::string_view text) { write(LogLevel::Info, text); }
-void warning(std::string_view text) { write(LogLevel::Warning, text); }
-void error(std::string_view text) { write(LogLevel::Error, text); }
+void info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
-void setEchoToStderr(bool echo) { state().echo = echo; }
+void setEchoToStderr(bool echo) {
+    state().echo = echo;
+}
 
 bool openFile(const std::string& path) {
     auto& s = state();
@@ -64,13 +75,21 @@ bool openFile(const std::string& path) {
     return true;
 }
 
-void closeFile() { state().file.close(); }
+void closeFile() {
+    state().file.close();
+}
 
-const std::vector<LogLine>& captured() { return state().lines; }
+const std::vector<LogLine>& captured() {
+    return state().lines;
+}
 
-std::size_t firstKept() { return state().dropped; }
+std::size_t firstKept() {
+    return state().dropped;
+}
 
-std::size_t lineCount() { return state().dropped + state().lines.size(); }
+std::size_t lineCount() {
+    return state().dropped + state().lines.size();
+}
 
 void clearCapture() {
     auto& s = state();

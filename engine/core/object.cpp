@@ -47,7 +47,9 @@ HandleTable& table() {
 
 Object::Object() : id_(table().add(this)) {}
 
-Object::~Object() { markDestroyed(); }
+Object::~Object() {
+    markDestroyed();
+}
 
 void Object::markDestroyed() {
     if (!alive_) return;

@@ -45,8 +45,7 @@ public:
     Ref(T* object) : id_(object ? object->id() : ObjectId{}) {}
     Ref(T& object) : id_(object.id()) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     T* get() const { return static_cast<T*>(Object::resolve(id_)); }
     // Reaching through an empty or dead handle is a scene-building error: the engine stops the callback

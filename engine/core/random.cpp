@@ -9,7 +9,9 @@ std::mt19937_64& Random::engine() {
     return generator;
 }
 
-void Random::seed(std::uint64_t value) { engine().seed(value); }
+void Random::seed(std::uint64_t value) {
+    engine().seed(value);
+}
 
 float Random::value() {
     // 24 random bits give every float in [0, 1) that is a multiple of 2^-24.

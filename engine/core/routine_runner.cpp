@@ -92,7 +92,8 @@ void RoutineRunner::resumeTimed() {
         Entry& e = entries_[i];
         if (e.stopped || e.running) continue;
         WaitKind wait = e.handle.promise().wait;
-        bool due = (wait == WaitKind::Seconds && e.due <= now_) || (wait == WaitKind::NextFrame && e.frame < frame_);
+        bool due =
+            (wait == WaitKind::Seconds && e.due <= now_) || (wait == WaitKind::NextFrame && e.frame < frame_);
         if (due) resumeAndReschedule(e, false);
     }
     --depth_;

@@ -37,7 +37,9 @@ Runtime& Runtime::current() {
     return *gCurrent;
 }
 
-Runtime* Runtime::currentOrNull() { return gCurrent; }
+Runtime* Runtime::currentOrNull() {
+    return gCurrent;
+}
 
 void Runtime::setScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
@@ -120,8 +122,9 @@ void Runtime::invoke(Component& target, std::string_view method, float seconds) 
     const TypeDescriptor* type = target.descriptor();
     const MethodInfo* info = type ? type->findMethod(method) : nullptr;
     if (!info || info->arg != ArgKind::None) {
-        log::error("cannot schedule \"" + std::string(method) + "\" on " + std::string(target.typeName()) + " of \"" +
-                   target.gameObject().path() + "\": no registered method of that name without an argument");
+        log::error("cannot schedule \"" + std::string(method) + "\" on " + std::string(target.typeName()) +
+                   " of \"" + target.gameObject().path() +
+                   "\": no registered method of that name without an argument");
         return;
     }
     if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
@@ -150,20 +153,40 @@ void Runtime::destroyImmediate(Object& object) {
 GameObject& createObject(std::string name, Transform* parent) {
     return Runtime::current().scene().createObject(std::move(name), parent);
 }
-void destroy(Object& object, float delay) { Runtime::current().destroy(object, delay); }
-void destroyImmediate(Object& object) { Runtime::current().destroyImmediate(object); }
-GameObject* findWithTag(std::string_view tag) { return Runtime::current().scene().findWithTag(tag); }
+void destroy(Object& object, float delay) {
+    Runtime::current().destroy(object, delay);
+}
+void destroyImmediate(Object& object) {
+    Runtime::current().destroyImmediate(object);
+}
+GameObject* findWithTag(std::string_view tag) {
+    return Runtime::current().scene().findWithTag(tag);
+}
 std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) {
     return Runtime::current().scene().findGameObjectsWithTag(tag);
 }
-GameObject* findObject(std::string_view nameOrPath) { return Runtime::current().scene().find(nameOrPath); }
+GameObject* findObject(std::string_view nameOrPath) {
+    return Runtime::current().scene().find(nameOrPath);
+}
 
-float Time::deltaTime() { return Runtime::current().clock().deltaTime; }
-float Time::unscaledDeltaTime() { return Runtime::current().clock().unscaledDeltaTime; }
-double Time::time() { return Runtime::current().clock().time; }
-double Time::unscaledTime() { return Runtime::current().clock().unscaledTime; }
-float Time::timeScale() { return Runtime::current().clock().timeScale; }
-std::int64_t Time::frameCount() { return Runtime::current().clock().frameCount; }
+float Time::deltaTime() {
+    return Runtime::current().clock().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Runtime::current().clock().unscaledDeltaTime;
+}
+double Time::time() {
+    return Runtime::current().clock().time;
+}
+double Time::unscaledTime() {
+    return Runtime::current().clock().unscaledTime;
+}
+float Time::timeScale() {
+    return Runtime::current().clock().timeScale;
+}
+std::int64_t Time::frameCount() {
+    return Runtime::current().clock().frameCount;
+}
 
 void Time::setTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0) {

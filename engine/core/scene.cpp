@@ -40,7 +40,8 @@ std::vector<GameObject*> Scene::roots() const {
 }
 
 std::size_t Scene::objectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o->alive(); }));
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
@@ -136,7 +137,8 @@ void Scene::shutDown() {
 }
 
 void Scene::forget(Behaviour& b) {
-    if (b.sceneSlot_ < behaviours_.size() && behaviours_[b.sceneSlot_] == &b) behaviours_[b.sceneSlot_] = nullptr;
+    if (b.sceneSlot_ < behaviours_.size() && behaviours_[b.sceneSlot_] == &b)
+        behaviours_[b.sceneSlot_] = nullptr;
     if (Runtime* rt = Runtime::currentOrNull()) rt->routines().stopOwnedBy(b);
     needsRelease_ = true;
 }
@@ -175,7 +177,8 @@ void Scene::releaseDestroyed() {
     for (auto& o : objects_) {
         if (!o->alive()) continue;
         auto& comps = o->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return !c->alive(); }), comps.end());
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return !c->alive(); }),
+                    comps.end());
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->alive(); }),
                    objects_.end());

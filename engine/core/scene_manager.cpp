@@ -35,7 +35,9 @@ void SceneManager::loadScene(int buildIndex) {
     if (auto name = nameOf(buildIndex)) loadScene(*name);
 }
 
-void SceneManager::loadScene(const std::string& name) { pending_ = name; }
+void SceneManager::loadScene(const std::string& name) {
+    pending_ = name;
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     if (auto name = nameOf(buildIndex)) return loadSceneAsync(*name);

@@ -24,7 +24,9 @@ void Transform::markDirty() {
     for (Transform* child : children_) child->markDirty();
 }
 
-Vector3 Transform::position() const { return parent_ ? localToWorldMatrix().getPosition() : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? localToWorldMatrix().getPosition() : localPosition_;
+}
 
 void Transform::setPosition(Vector3 p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
@@ -77,9 +79,13 @@ void Transform::turn(Quaternion by, Space space) {
         setRotation(by * rotation());
 }
 
-void Transform::rotate(Vector3 eulerDegrees, Space space) { turn(Quaternion::euler(eulerDegrees), space); }
+void Transform::rotate(Vector3 eulerDegrees, Space space) {
+    turn(Quaternion::euler(eulerDegrees), space);
+}
 
-void Transform::rotate(Vector3 axis, float degrees, Space space) { turn(Quaternion::angleAxis(degrees, axis), space); }
+void Transform::rotate(Vector3 axis, float degrees, Space space) {
+    turn(Quaternion::angleAxis(degrees, axis), space);
+}
 
 void Transform::rotateAround(Vector3 point, Vector3 axis, float degrees) {
     Quaternion turn = Quaternion::angleAxis(degrees, axis);

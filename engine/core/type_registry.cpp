@@ -9,11 +9,16 @@ namespace engine {
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an int";
-        case ArgKind::Float: return "a float";
-        case ArgKind::Bool: return "a bool";
-        case ArgKind::String: return "a string";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int";
+        case ArgKind::Float:
+            return "a float";
+        case ArgKind::Bool:
+            return "a bool";
+        case ArgKind::String:
+            return "a string";
     }
     return "?";
 }
@@ -81,10 +86,12 @@ TypeDescriptor* TypeRegistry::findMutable(std::type_index type) {
 void TypeRegistry::checkNames(const TypeDescriptor& d) const {
     std::set<std::string> seen;
     for (const FieldInfo& f : d.fields())
-        if (!seen.insert(f.name).second) log::error("type " + d.name() + " declares field \"" + f.name + "\" twice");
+        if (!seen.insert(f.name).second)
+            log::error("type " + d.name() + " declares field \"" + f.name + "\" twice");
     seen.clear();
     for (const MethodInfo& m : d.methods())
-        if (!seen.insert(m.name).second) log::error("type " + d.name() + " declares method \"" + m.name + "\" twice");
+        if (!seen.insert(m.name).second)
+            log::error("type " + d.name() + " declares method \"" + m.name + "\" twice");
 }
 
 const TypeDescriptor* TypeRegistry::find(std::string_view name) const {

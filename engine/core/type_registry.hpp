@@ -112,7 +112,9 @@ public:
         f.visitRefs = [member](Component& c, const RefVisitor& visit) {
             FieldCodec<F>::visitRefs(static_cast<T&>(c).*member, visit);
         };
-        f.show = [member](const Component& c) { return FieldCodec<F>::show(static_cast<const T&>(c).*member); };
+        f.show = [member](const Component& c) {
+            return FieldCodec<F>::show(static_cast<const T&>(c).*member);
+        };
         f.object = [member](const Component& c) {
             return FieldCodec<F>::object(static_cast<const T&>(c).*member);
         };

@@ -13,14 +13,28 @@ namespace {
 InputState* gCurrent = nullptr;
 }
 
-InputState::InputState() : previous_(gCurrent) { gCurrent = this; }
-InputState::~InputState() { gCurrent = previous_; }
-InputState* InputState::current() { return gCurrent; }
+InputState::InputState() : previous_(gCurrent) {
+    gCurrent = this;
+}
+InputState::~InputState() {
+    gCurrent = previous_;
+}
+InputState* InputState::current() {
+    return gCurrent;
+}
 
-void InputState::pushKey(KeyCode key, bool down) { queue_.push_back({Event::Key, static_cast<int>(key), down, {}}); }
-void InputState::pushMouseButton(int button, bool down) { queue_.push_back({Event::Button, button, down, {}}); }
-void InputState::pushMouseMove(Vector2 position) { queue_.push_back({Event::Move, 0, false, position}); }
-void InputState::pushScroll(float steps) { queue_.push_back({Event::Scroll, 0, false, {steps, 0}}); }
+void InputState::pushKey(KeyCode key, bool down) {
+    queue_.push_back({Event::Key, static_cast<int>(key), down, {}});
+}
+void InputState::pushMouseButton(int button, bool down) {
+    queue_.push_back({Event::Button, button, down, {}});
+}
+void InputState::pushMouseMove(Vector2 position) {
+    queue_.push_back({Event::Move, 0, false, position});
+}
+void InputState::pushScroll(float steps) {
+    queue_.push_back({Event::Scroll, 0, false, {steps, 0}});
+}
 void InputState::pushGamepadAxis(GamepadAxis axis, float value) {
     if (axis == GamepadAxis::Count || !std::isfinite(value)) return;
     queue_.push_back({Event::PadAxis, static_cast<int>(axis), false, {value, 0}});
@@ -63,15 +77,23 @@ void InputState::beginFrame() {
                 buttonHeld_[b] = e.down;
                 break;
             }
-            case Event::Move: position_ = e.value; break;
-            case Event::Scroll: scroll_ += e.value.x; break;
-            case Event::Finger: applyTouch(e); break;
+            case Event::Move:
+                position_ = e.value;
+                break;
+            case Event::Scroll:
+                scroll_ += e.value.x;
+                break;
+            case Event::Finger:
+                applyTouch(e);
+                break;
             case Event::PadAxis: {
                 bool trigger = e.code >= static_cast<int>(GamepadAxis::LeftTrigger);
                 axes_[static_cast<std::size_t>(e.code)] = std::clamp(e.value.x, trigger ? 0.0f : -1.0f, 1.0f);
                 break;
             }
-            case Event::PadButton: padButtons_[static_cast<std::size_t>(e.code)] = e.down; break;
+            case Event::PadButton:
+                padButtons_[static_cast<std::size_t>(e.code)] = e.down;
+                break;
         }
     }
     queue_.clear();
@@ -79,7 +101,8 @@ void InputState::beginFrame() {
 }
 
 void InputState::applyTouch(const Event& e) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == e.finger; });
     if (it == touches_.end()) {
         if (e.phase == TouchPhase::Ended) return;
         touches_.push_back({e.finger, e.value, TouchPhase::Began});
@@ -90,14 +113,30 @@ void InputState::applyTouch(const Event& e) {
     if (e.phase == TouchPhase::Ended || it->phase != TouchPhase::Began) it->phase = e.phase;
 }
 
-bool Input::getKey(KeyCode key) { return gCurrent && gCurrent->key(key); }
-bool Input::getKeyDown(KeyCode key) { return gCurrent && gCurrent->keyDown(key); }
-bool Input::getKeyUp(KeyCode key) { return gCurrent && gCurrent->keyUp(key); }
-bool Input::getMouseButton(int button) { return gCurrent && gCurrent->button(button); }
-bool Input::getMouseButtonDown(int button) { return gCurrent && gCurrent->buttonDown(button); }
-bool Input::getMouseButtonUp(int button) { return gCurrent && gCurrent->buttonUp(button); }
-Vector2 Input::mousePosition() { return gCurrent ? gCurrent->mousePosition() : Vector2{}; }
-int Input::touchCount() { return gCurrent ? static_cast<int>(gCurrent->touches().size()) : 0; }
+bool Input::getKey(KeyCode key) {
+    return gCurrent && gCurrent->key(key);
+}
+bool Input::getKeyDown(KeyCode key) {
+    return gCurrent && gCurrent->keyDown(key);
+}
+bool Input::getKeyUp(KeyCode key) {
+    return gCurrent && gCurrent->keyUp(key);
+}
+bool Input::getMouseButton(int button) {
+    return gCurrent && gCurrent->button(button);
+}
+bool Input::getMouseButtonDown(int button) {
+    return gCurrent && gCurrent->buttonDown(button);
+}
+bool Input::getMouseButtonUp(int button) {
+    return gCurrent && gCurrent->buttonUp(button);
+}
+Vector2 Input::mousePosition() {
+    return gCurrent ? gCurrent->mousePosition() : Vector2{};
+}
+int Input::touchCount() {
+    return gCurrent ? static_cast<int>(gCurrent->touches().size()) : 0;
+}
 Touch Input::getTouch(int index) {
     if (!gCurrent || index < 0 || index >= touchCount()) return {};
     return gCurrent->touches()[static_cast<std::size_t>(index)];
@@ -108,7 +147,9 @@ float Input::getGamepadAxis(GamepadAxis axis) {
 bool Input::getGamepadButton(GamepadButton button) {
     return gCurrent && button != GamepadButton::Count && gCurrent->gamepadButton(button);
 }
-float Input::mouseScrollDelta() { return gCurrent ? gCurrent->scroll() : 0.0f; }
+float Input::mouseScrollDelta() {
+    return gCurrent ? gCurrent->scroll() : 0.0f;
+}
 
 float Input::getAxis(std::string_view name) {
     if (name == "Mouse X") return gCurrent ? gCurrent->mouseDelta().x * InputState::kMouseSensitivity : 0.0f;

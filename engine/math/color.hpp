@@ -29,7 +29,9 @@ struct Color {
     unsigned char byte(int channel) const;  // channel 0..3 = r,g,b,a, clamped and rounded
 
     friend constexpr Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-    friend constexpr Color operator*(Color c, Color d) { return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a}; }
+    friend constexpr Color operator*(Color c, Color d) {
+        return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a};
+    }
     friend constexpr bool operator==(Color a, Color b) = default;
 };
 

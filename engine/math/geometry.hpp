@@ -16,7 +16,7 @@ struct Ray {
 
 struct Plane {
     Vector3 normal = Vector3::up();  // unit length
-    float distance = 0;              // signed distance of the origin from the plane along -normal: dot(n, p) + d = 0
+    float distance = 0;  // signed distance of the origin from the plane along -normal: dot(n, p) + d = 0
 
     Plane() = default;
     // Plane through `point` with the given normal (normalised here).

@@ -31,9 +31,9 @@ struct Matrix4x4 {
     float determinant() const;
     bool isFinite() const;
 
-    Vector3 multiplyPoint(Vector3 p) const;      // full projective transform (divides by w)
-    Vector3 multiplyPoint3x4(Vector3 p) const;   // affine: rotation/scale and translation
-    Vector3 multiplyVector(Vector3 v) const;     // rotation/scale only
+    Vector3 multiplyPoint(Vector3 p) const;     // full projective transform (divides by w)
+    Vector3 multiplyPoint3x4(Vector3 p) const;  // affine: rotation/scale and translation
+    Vector3 multiplyVector(Vector3 v) const;    // rotation/scale only
     Vector3 getPosition() const { return {m[3][0], m[3][1], m[3][2]}; }
 
     friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) { return Matrix4x4(a.m * b.m); }

@@ -14,7 +14,8 @@ namespace {
 
 class ColliderRaycaster : public Raycaster {
 public:
-    explicit ColliderRaycaster(PhysicsRaycaster& owner) : Raycaster(PhysicsRaycaster::kPriority), owner_(&owner) {}
+    explicit ColliderRaycaster(PhysicsRaycaster& owner)
+        : Raycaster(PhysicsRaycaster::kPriority), owner_(&owner) {}
 
     std::optional<PointerHit> raycast(Vector2 screen) override {
         PhysicsRaycaster* owner = owner_.get();
@@ -34,10 +35,16 @@ private:
 PhysicsRaycaster::PhysicsRaycaster() = default;
 PhysicsRaycaster::~PhysicsRaycaster() = default;
 
-void PhysicsRaycaster::onEnable() { raycaster_ = std::make_unique<ColliderRaycaster>(*this); }
+void PhysicsRaycaster::onEnable() {
+    raycaster_ = std::make_unique<ColliderRaycaster>(*this);
+}
 
-void PhysicsRaycaster::onDisable() { raycaster_.reset(); }
+void PhysicsRaycaster::onDisable() {
+    raycaster_.reset();
+}
 
-void PhysicsRaycaster::describe(TypeInfo<PhysicsRaycaster>& t) { t.field("eventMask", &PhysicsRaycaster::eventMask); }
+void PhysicsRaycaster::describe(TypeInfo<PhysicsRaycaster>& t) {
+    t.field("eventMask", &PhysicsRaycaster::eventMask);
+}
 
 }  // namespace engine

@@ -18,7 +18,8 @@ std::filesystem::path absoluteFromEnv(const char* name) {
 
 std::filesystem::path defaultDataDirectory() {
     if (auto xdg = absoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) return xdg / "drivingschool";
-    if (auto home = absoluteFromEnv("HOME"); !home.empty()) return home / ".local" / "share" / "drivingschool";
+    if (auto home = absoluteFromEnv("HOME"); !home.empty())
+        return home / ".local" / "share" / "drivingschool";
     std::error_code ec;
     auto here = std::filesystem::current_path(ec);
     return (ec ? std::filesystem::path(".") : here) / ".drivingschool";

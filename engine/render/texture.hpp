@@ -74,7 +74,8 @@ private:
 
 class RenderTexture : public Texture {
 public:
-    RenderTexture(int width, int height, int depthBits = 24) : Texture(width, height), depthBits_(depthBits) {}
+    RenderTexture(int width, int height, int depthBits = 24)
+        : Texture(width, height), depthBits_(depthBits) {}
     int depthBits() const { return depthBits_; }
     // While set, readPixels reads this texture instead of the screen (as after a camera drew into it).
     static std::shared_ptr<RenderTexture> active();

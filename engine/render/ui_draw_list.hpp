@@ -13,11 +13,11 @@ namespace engine {
 class Texture;
 
 struct UiQuad {
-    Rect rect;               // pixels
+    Rect rect;  // pixels
     Color color = Color::white();
     std::shared_ptr<Texture> texture;  // nullptr: solid colour
-    Rect uv{0, 0, 1, 1};     // texture coordinates of the rect
-    Rect clip{0, 0, 0, 0};   // scissor in pixels; zero size: none
+    Rect uv{0, 0, 1, 1};               // texture coordinates of the rect
+    Rect clip{0, 0, 0, 0};             // scissor in pixels; zero size: none
 };
 
 struct UiDrawList {

@@ -137,6 +137,8 @@ SettingsStore& SettingsStore::current() {
     return gCurrent ? *gCurrent : none;
 }
 
-void SettingsStore::setCurrent(SettingsStore* store) { gCurrent = store; }
+void SettingsStore::setCurrent(SettingsStore* store) {
+    gCurrent = store;
+}
 
 }  // namespace engine

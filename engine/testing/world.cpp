@@ -35,7 +35,9 @@ void World::enableRendering() {
     runtime_.addSystem(*renderSystem_);
 }
 
-GameObject& World::create(std::string name, Transform* parent) { return scene().createObject(std::move(name), parent); }
+GameObject& World::create(std::string name, Transform* parent) {
+    return scene().createObject(std::move(name), parent);
+}
 
 std::vector<Ref<GameObject>> World::makeObjects(std::initializer_list<std::string> names) {
     std::vector<Ref<GameObject>> list;
@@ -62,8 +64,12 @@ std::vector<std::string> World::logLines() const {
     return lines;
 }
 
-bool World::logged(std::string_view text) const { return log::containsSince(logStart_, text); }
+bool World::logged(std::string_view text) const {
+    return log::containsSince(logStart_, text);
+}
 
-void World::clearLog() { logStart_ = log::lineCount(); }
+void World::clearLog() {
+    logStart_ = log::lineCount();
+}
 
 }  // namespace engine::testing

@@ -48,7 +48,8 @@ CarInput readGamepad() {
     constexpr float kDeadZone = 0.12f;
     float stick = Input::getGamepadAxis(GamepadAxis::LeftX);
     CarInput in;
-    in.throttle = Input::getGamepadAxis(GamepadAxis::RightTrigger) - Input::getGamepadAxis(GamepadAxis::LeftTrigger);
+    in.throttle =
+        Input::getGamepadAxis(GamepadAxis::RightTrigger) - Input::getGamepadAxis(GamepadAxis::LeftTrigger);
     in.steer = std::fabs(stick) < kDeadZone ? 0.0f : stick;
     in.handBrake = Input::getGamepadButton(engine::GamepadButton::South) ? 1.0f : 0.0f;
     return in;

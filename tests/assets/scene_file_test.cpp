@@ -6,8 +6,8 @@
 
 #include "engine/assets/asset_paths.hpp"
 #include "engine/assets/scene_file.hpp"
-#include "engine/core/type_registry.hpp"
 #include "engine/core/layers.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/testing/world.hpp"
 

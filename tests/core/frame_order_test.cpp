@@ -48,8 +48,8 @@ TEST_F(FrameOrder, OneFrameRunsStartUpdateDelayedLateGuiEndOfFrameInThatOrder) {
     journal().clear();
 
     world.frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"R.start", "R.update", "delayed", "routine.seconds", "R.late",
-                                                   "R.gui", "routine.endOfFrame"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"R.start", "R.update", "delayed", "routine.seconds",
+                                                   "R.late", "R.gui", "routine.endOfFrame"}));
     journal().clear();
     world.frames(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"R.update", "routine.nextFrame", "R.late", "R.gui"}));

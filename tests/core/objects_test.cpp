@@ -143,8 +143,10 @@ TEST_F(Objects, EmptyReferenceOrShortListStopsOnlyThatCallbackAndNamesTheField) 
     r.invoke("UseItem", 0);
     r.invoke("Ping", 0);
     world.frames(2);
-    EXPECT_TRUE(world.logged("scene-building error in Recorder.UsePartner on \"Panel\": \"partner\" is empty"));
-    EXPECT_TRUE(world.logged("Recorder.UseItem on \"Panel\": index 3 is past the end of \"items\" (length 2)"));
+    EXPECT_TRUE(
+        world.logged("scene-building error in Recorder.UsePartner on \"Panel\": \"partner\" is empty"));
+    EXPECT_TRUE(
+        world.logged("Recorder.UseItem on \"Panel\": index 3 is past the end of \"items\" (length 2)"));
     EXPECT_EQ(r.count, 1) << "the frame went on";
 }
 

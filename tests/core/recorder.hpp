@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/type_registry.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/type_registry.hpp"
 
 namespace engine::testing {
 
@@ -29,7 +29,10 @@ public:
     void onGUI() override { note("gui"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }
-    void Ping() { note("Ping"); ++count; }
+    void Ping() {
+        note("Ping");
+        ++count;
+    }
     void Add(int n) { count += n; }
     void UsePartner() { partner->setName("touched"); }
     void UseItem() { items[3]->setName("touched"); }
@@ -48,6 +51,8 @@ public:
     }
 };
 
-inline void registerRecorder() { TypeRegistry::instance().add<Recorder>("Recorder"); }
+inline void registerRecorder() {
+    TypeRegistry::instance().add<Recorder>("Recorder");
+}
 
 }  // namespace engine::testing

@@ -45,8 +45,8 @@ int colour(int argc, char** argv) {
     engine::Color c = at(*image, x, y);
     bool ok = false;
     if (!ok)
-        std::fprintf(stderr, "png_probe: pixel (%d, %d) of %s is (%d, %d, %d), expected (%d, %d, %d) +- %d\n", x, y,
-                     argv[2], c.byte(0), c.byte(1), c.byte(2), want[0], want[1], want[2], tolerance);
+        std::fprintf(stderr, "png_probe: pixel (%d, %d) of %s is (%d, %d, %d), expected (%d, %d, %d) +- %d\n",
+                     x, y, argv[2], c.byte(0), c.byte(1), c.byte(2), want[0], want[1], want[2], tolerance);
     return ok ? 0 : 1;
 }
 
@@ -59,7 +59,8 @@ int differ(int argc, char** argv) {
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
             if (!(at(*a, x, y) == at(*b, x, y))) return 0;
-    std::fprintf(stderr, "png_probe: %s and %s are the same inside (%d, %d, %d x %d)\n", argv[2], argv[3], x0, y0, w, h);
+    std::fprintf(stderr, "png_probe: %s and %s are the same inside (%d, %d, %d x %d)\n", argv[2], argv[3], x0,
+                 y0, w, h);
     return 1;
 }
 

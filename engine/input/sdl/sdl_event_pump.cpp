@@ -56,7 +56,8 @@ void SdlEventPump::controllerEvent(const SDL_Event& event) {
             if (!controller_) controller_ = SDL_GameControllerOpen(event.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
+            if (controller_ &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == event.cdevice.which) {
                 SDL_GameControllerClose(controller_);
                 controller_ = nullptr;
                 for (int a = 0; a < static_cast<int>(GamepadAxis::Count); ++a)
@@ -66,8 +67,9 @@ void SdlEventPump::controllerEvent(const SDL_Event& event) {
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
-            static const GamepadAxis axes[] = {GamepadAxis::LeftX,  GamepadAxis::LeftY,       GamepadAxis::RightX,
-                                               GamepadAxis::RightY, GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger};
+            static const GamepadAxis axes[] = {GamepadAxis::LeftX,       GamepadAxis::LeftY,
+                                               GamepadAxis::RightX,      GamepadAxis::RightY,
+                                               GamepadAxis::LeftTrigger, GamepadAxis::RightTrigger};
             if (event.caxis.axis >= std::size(axes)) break;
             GamepadAxis axis = axes[event.caxis.axis];
             float value = static_cast<float>(event.caxis.value) / 32767.0f;
@@ -89,7 +91,8 @@ void SdlEventPump::controllerEvent(const SDL_Event& event) {
                 {SDL_CONTROLLER_BUTTON_BACK, GamepadButton::Back},
             };
             for (const auto& [sdl, button] : buttons)
-                if (sdl == event.cbutton.button) input_.pushGamepadButton(button, event.type == SDL_CONTROLLERBUTTONDOWN);
+                if (sdl == event.cbutton.button)
+                    input_.pushGamepadButton(button, event.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         }
         default:
@@ -165,19 +168,22 @@ void SdlEventPump::handle(const SDL_Event& event) {
             break;
         }
         case SDL_FINGERDOWN:
-            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y), TouchPhase::Began);
+            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y),
+                             TouchPhase::Began);
             if (primaryFinger_) break;
             primaryFinger_ = event.tfinger.fingerId;
             input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
             input_.pushMouseButton(0, true);
             break;
         case SDL_FINGERMOTION:
-            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y), TouchPhase::Moved);
+            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y),
+                             TouchPhase::Moved);
             if (primaryFinger_ != event.tfinger.fingerId) break;
             input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
             break;
         case SDL_FINGERUP:
-            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y), TouchPhase::Ended);
+            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y),
+                             TouchPhase::Ended);
             if (primaryFinger_ != event.tfinger.fingerId) break;
             input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
             input_.pushMouseButton(0, false);
