@@ -1,5 +1,5 @@
-// Ending the object's tween after its time. The visual manager has no enabled flag of its own in the tween
-// package; it has already applied its disable action by the time the animation stops, so it is left as is.
+// Ending the object's tween after its time: the animation first, so its visual manager still applies its
+// disable action, then the manager.
 #include "gameplay/stop_tyers_cut_scene.hpp"
 
 #include "engine/core/type_registry.hpp"
@@ -15,7 +15,7 @@ void StopTyersCutScene::start() {
 
 void StopTyersCutScene::StopTyperAnim() {
     requiredComponent<tween::TweenAnimation>(gameObject()).setEnabled(false);
-    requiredComponent<tween::TweenVisualManager>(gameObject());
+    requiredComponent<tween::TweenVisualManager>(gameObject()).setEnabled(false);
 }
 
 void StopTyersCutScene::describe(engine::TypeInfo<StopTyersCutScene>& t) {

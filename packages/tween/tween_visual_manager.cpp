@@ -16,6 +16,9 @@ const std::vector<std::pair<std::string_view, TweenDisableAction>>& enumNames(Tw
 }
 
 void TweenVisualManager::animationDisabled(TweenAnimation& animation) {
+    // Its own flag, not the object's: deactivating the object disables the manager too, and that is
+    // exactly when it must still act.
+    if (!enabled()) return;
     switch (whenDisabled) {
         case TweenDisableAction::Keep:
             break;

@@ -1,5 +1,6 @@
 // TweenVisualManager: what an object shows once the TweenAnimations on it are disabled (by the component
-// or by deactivating the object): the last frame, the start value, or nothing.
+// or by deactivating the object): the last frame, the start value, or nothing. Disabling the manager itself
+// leaves the object as the animation last drew it from then on.
 #pragma once
 
 #include <string_view>
@@ -21,7 +22,7 @@ class TweenAnimation;
 enum class TweenDisableAction { Keep, Reset, Hide };
 const std::vector<std::pair<std::string_view, TweenDisableAction>>& enumNames(TweenDisableAction);
 
-class TweenVisualManager : public engine::Component {
+class TweenVisualManager : public engine::Behaviour {
 public:
     TweenDisableAction whenDisabled = TweenDisableAction::Keep;
 

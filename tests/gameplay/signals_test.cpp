@@ -82,13 +82,15 @@ TEST_F(SignalsTest, EngineStartSoundHidesItselfOnceAfterItsTime) {
 TEST_F(SignalsTest, StopTyersCutSceneStopsItsTweenAfterNumberSeconds) {
     engine::GameObject& tyres = world.create("Tyres");
     auto& tween = tyres.addComponent<tween::TweenAnimation>();
-    tyres.addComponent<tween::TweenVisualManager>();
+    auto& manager = tyres.addComponent<tween::TweenVisualManager>();
     auto& stopper = tyres.addComponent<StopTyersCutScene>();
     EXPECT_EQ(stopper.number, 10);
     world.advance(9.9);
     EXPECT_TRUE(tween.enabled());
+    EXPECT_TRUE(manager.enabled());
     world.advance(0.2);
     EXPECT_FALSE(tween.enabled());
+    EXPECT_FALSE(manager.enabled());
 }
 
 TEST_F(SignalsTest, MenuLightsRunRedYellowGreenHalfASecondApart) {

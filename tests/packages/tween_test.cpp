@@ -170,6 +170,18 @@ TEST_F(TweenTest, HidingAnObjectWithoutGraphicsShrinksItToNothingUntilItPlaysAga
     EXPECT_EQ(sign.transform().localScale(), (Vector3{2, 2, 2}));
 }
 
+TEST_F(TweenTest, ADisabledVisualManagerLeavesTheLastFrame) {
+    GameObject& sign = world.create("Sign");
+    sign.transform().setLocalScale({2, 2, 2});
+    auto& tween = makeMove(sign);
+    auto& manager = sign.addComponent<TweenVisualManager>();
+    manager.whenDisabled = TweenDisableAction::Hide;
+    world.advance(0.5);
+    manager.setEnabled(false);
+    tween.setEnabled(false);
+    EXPECT_EQ(sign.transform().localScale(), (Vector3{2, 2, 2}));
+}
+
 TEST_F(TweenTest, UnscaledTweensPlayWhileTheGameIsPaused) {
     auto& paused = makeMove(world.create("Pause"));
     auto& menu = makeMove(world.create("Menu"));
