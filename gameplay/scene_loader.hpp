@@ -1,5 +1,5 @@
-// SceneLoader: a button target that loads a scene of the build list, for screens that only lead on to
-// another scene.
+// SceneLoader: the stand-in menu's button target: it stores the chosen game mode under "ModeNo", as the
+// mode panel will, and opens the gameplay scene, which acts on that mode.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -13,7 +13,8 @@ namespace gameplay {
 
 class SceneLoader : public engine::Behaviour {
 public:
-    void LoadSceneByIndex(int buildIndex);
+    // 1 runs the numbered driving tests, 3 the open world.
+    void PlayMode(int mode);
 
     static void describe(engine::TypeInfo<SceneLoader>& t);
 };

@@ -177,7 +177,7 @@ driving_test)
   printf '%s\n' \
     '# Test 1: wait out the cut-scene, start the car, drive straight to the end point.' \
     'frames 2' \
-    'press SceneLoader.LoadSceneByIndex 1' \
+    'press SceneLoader.PlayMode 1' \
     'frames 2' \
     'expect-field GamManager.levelNoText "Test 1"' \
     'expect-active GamManager.cutsceneBrainCam true' \
@@ -226,10 +226,10 @@ driving_test)
   expect_stored Coins 1000
   expect_stored SelectedLevel1 1
   # The open world: no test content, the car and its views on at once.
-  printf '%s\n' 'frames 2' 'press SceneLoader.LoadSceneByIndex 1' 'frames 2' \
+  printf '%s\n' 'frames 2' \
     'expect-field GamManager.levelNoText "OPEN WORLD"' 'expect-active GamManager.levelManager false' \
     'expect-active GamManager.player true' 'expect-active GamManager.driveCam true' >"$work/open.script"
-  play --headless --data-dir "$work/open" --set ModeNo=3 --script "$work/open.script"
+  play --headless --data-dir "$work/open" --set ModeNo=3 --scene GamePlay --script "$work/open.script"
   expect_code 0
   ;;
 help)

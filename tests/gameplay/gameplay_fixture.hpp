@@ -22,6 +22,7 @@
 #include "gameplay/gameplay_types.hpp"
 #include "gameplay/player_script.hpp"
 #include "gameplay/timer_script.hpp"
+#include "packages/cinematic/cinematic_types.hpp"
 #include "packages/tween/tween_animation.hpp"
 #include "packages/tween/tween_types.hpp"
 #include "packages/vehicle/car_controller.hpp"
@@ -86,6 +87,7 @@ protected:
         engine::registerPhysicsTypes();
         engine::registerAudioTypes();
         tween::registerTweenTypes();
+        cinematic::registerCinematicTypes();
         vehicle::registerVehicleTypes();
         registerGameplayTypes();
         world.runtime().addSystem(physics);
