@@ -60,7 +60,8 @@ Vector3 Matrix4x4::multiplyPoint(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::multiplyPoint3x4(Vector3 p) const {
-    return Vector3(glm::mat3(m) * p.glm() + glm::vec3(m[3]));
+    // Column by column: immediate-mode drawing runs this for every vertex.
+    return Vector3(glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y + glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
 }
 
 Vector3 Matrix4x4::multiplyVector(Vector3 v) const {

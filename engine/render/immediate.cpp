@@ -9,6 +9,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kTypicalBatch = 128;
+
 struct ImmediateState {
     std::vector<Matrix4x4> stack{Matrix4x4::identity()};  // top is the current model matrix
     Color color = Color::white();
@@ -101,6 +103,9 @@ void Immediate::begin(PrimitiveKind kind) {
     s.batch = ImmediateBatch{};
     s.batch.kind = kind;
     s.batch.material = s.material;
+    // Most batches (handles, rings) hold tens to hundreds of vertices: skip the first rounds of growth.
+    s.batch.vertices.reserve(kTypicalBatch);
+    s.batch.colors.reserve(kTypicalBatch);
 }
 
 void Immediate::color(Color c) {
