@@ -156,13 +156,37 @@ std::optional<PointerHit> UiTree::raycast(Vector2 screen) const {
 
 void UiTree::draw(UiDrawList& list) const {
     for (const Layer& layer : layers_) {
-        if (layer.world) continue;
+        const Transform* frame = nullptr;
+        if (layer.world) {
+            Canvas* root = layer.root.get();
+            if (!root) continue;
+            frame = &root->transform();
+        }
+        const std::size_t first = list.quads.size();
         for (std::size_t i = layer.begin; i < layer.end; ++i) {
             const Element& e = elements_[i];
             Graphic* g = e.graphic.get();
             if (!g || !g->isActiveAndEnabled()) continue;
-            g->populate(list, {e.rect, layer.scale, e.clip});
+            // A world-space clip is in canvas units, which a pixel scissor cannot express; scroll views on
+            // such canvases draw unclipped.
+            g->populate(list, {e.rect, layer.scale, frame ? Rect{} : e.clip});
         }
+        if (frame) placeInWorld(list, first, *frame);
+    }
+}
+
+void UiTree::placeInWorld(UiDrawList& list, std::size_t first, const Transform& frame) {
+    // Canvas units are the local units of the root's Transform, as raycast() reads them back.
+    const Matrix4x4& toWorld = frame.localToWorldMatrix();
+    for (std::size_t i = first; i < list.quads.size(); ++i) {
+        UiQuad& q = list.quads[i];
+        const Rect r = q.rect;
+        q.world = true;
+        q.corners = {toWorld.multiplyPoint3x4({r.xMin(), r.yMin(), 0}),
+                     toWorld.multiplyPoint3x4({r.xMax(), r.yMin(), 0}),
+                     toWorld.multiplyPoint3x4({r.xMax(), r.yMax(), 0}),
+                     toWorld.multiplyPoint3x4({r.xMin(), r.yMax(), 0})};
+        q.clip = {};
     }
 }
 

@@ -37,7 +37,8 @@ public:
 
     // The top-most enabled raycast-target graphic under `screen`.
     std::optional<PointerHit> raycast(Vector2 screen) const;
-    // Appends the quads of every screen-space layer; world-space canvases are not drawn by the overlay.
+    // Appends the quads of every layer in drawing order: world-space layers first, their quads carrying
+    // world corners, then the screen-space ones in pixels.
     void draw(UiDrawList& list) const;
 
     const std::vector<Layer>& layers() const { return layers_; }
@@ -54,6 +55,8 @@ private:
     void walk(GameObject& go, const Rect& parentRect, Rect clip, const Pending& context,
               std::vector<ObjectId>& clipObjects, bool isLayerRoot);
     void findCanvases(GameObject& go);
+    // Gives the quads from `first` on, laid out in canvas units, their corners through `frame`.
+    static void placeInWorld(UiDrawList& list, std::size_t first, const Transform& frame);
 
     std::vector<Layer> layers_;
     std::vector<Element> elements_;

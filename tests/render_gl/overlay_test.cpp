@@ -1,4 +1,5 @@
-// What is drawn over the scene: immediate-mode batches in world space and screen-space UI quads.
+// What is drawn over the scene: immediate-mode batches in world space, world-space UI panels and
+// screen-space UI quads.
 #include <gtest/gtest.h>
 
 #include "engine/render/ui_draw_list.hpp"
@@ -103,6 +104,61 @@ TEST_F(UiPass, TranslucentQuadsBlendOverWhatIsBelow) {
     EXPECT_NEAR(seen.r, 0.6f, 0.02f);
     EXPECT_NEAR(seen.g, 0.7f, 0.02f);
     EXPECT_NEAR(seen.b, 0.8f, 0.02f);
+}
+
+// A panel in the plane z = 0 seen by the main camera drawing into the window from z = -5; its centre lies
+// off the middle of the window, so a wrong matrix puts it elsewhere.
+class WorldUiPass : public GlTest {
+protected:
+    static constexpr Vector3 kCentre{1.5f, 1, 0};
+    static UiQuad panel(Color color) {
+        UiQuad q{.color = color, .world = true};
+        const float x0 = kCentre.x - 0.5f, x1 = kCentre.x + 0.5f, y0 = kCentre.y - 0.5f,
+                    y1 = kCentre.y + 0.5f;
+        q.corners = {Vector3{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+        return q;
+    }
+    // Renders the scene through the main camera, draws `list` over it and reads the window back; `centre`
+    // is where the panel's centre falls.
+    Texture2D draw(const UiDrawList& list, Vector2& centre) {
+        Camera& camera = makeCamera({0, 0, -5}, kBackground);
+        camera.gameObject().setTag("MainCamera");
+        Vector3 projected = camera.worldToScreenPoint(kCentre);
+        centre = {projected.x, projected.y};
+        renderer_->renderCamera(camera, world_.scene());
+        renderer_->drawUi(list);
+        return readAll(Screen::width(), Screen::height());
+    }
+};
+
+TEST_F(WorldUiPass, APanelIsDrawnWhereTheCameraSeesItUnderTheOverlay) {
+    Vector2 c;
+    Texture2D image = draw({{panel(Color::yellow())}}, c);
+    const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+    ASSERT_GT(x, kWindowWidth / 2 + 20);
+    EXPECT_EQ(bytes(image.getPixel(x, y)), bytes(Color::yellow()));
+    EXPECT_EQ(bytes(image.getPixel(x - 15, y)), bytes(kBackground)) << "left of the panel";
+    EXPECT_EQ(bytes(image.getPixel(kWindowWidth / 2, kWindowHeight / 2)), bytes(kBackground));
+
+    // A screen quad listed before the panel still lies over it.
+    UiDrawList list;
+    list.quads.push_back({.rect = {c.x - 3, c.y - 3, 6, 6}, .color = Color::blue()});
+    list.quads.push_back(panel(Color::yellow()));
+    image = draw(list, c);
+    EXPECT_EQ(bytes(image.getPixel(x, y)), bytes(Color::blue()));
+    EXPECT_EQ(bytes(image.getPixel(x + 7, y)), bytes(Color::yellow()));
+}
+
+TEST_F(WorldUiPass, ALitCubeBetweenTheCameraAndThePanelHidesIt) {
+    // On the line from the camera to the panel's centre, three units nearer than the panel.
+    makeObject(Mesh::cube(), material("Standard", Color::white()), {0.9f, 0.6f, -2});
+    world_.create("Sun").addComponent<Light>();
+    UiDrawList list;
+    list.quads.push_back(panel(Color::yellow()));
+    Vector2 c;
+    Texture2D image = draw(list, c);
+    Color seen = image.getPixel(static_cast<int>(c.x), static_cast<int>(c.y));
+    EXPECT_GT(seen.b, 0.9f) << "the lit white cube, not the yellow panel: " << bytes(seen);
 }
 
 }  // namespace

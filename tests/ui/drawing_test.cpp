@@ -61,6 +61,73 @@ TEST_F(Drawing, CanvasesDrawInSortOrderWithTheGuiPassOnTop) {
     EXPECT_EQ(quads[2].rect, (Rect{20, 660, 100, 40}));
 }
 
+// A world-space panel 200 x 100 units around its centre, at (1, 2, 3), turned a quarter about y and at a
+// hundredth of a metre per unit: canvas x then runs along world -z, canvas y along world y.
+GameObject& makeWorldCanvas(World& world) {
+    GameObject& go = world.create("Panel");
+    Canvas& canvas = go.addComponent<Canvas>();
+    canvas.renderMode = RenderMode::WorldSpace;
+    canvas.rectTransform().sizeDelta = {200, 100};
+    go.transform().setPosition({1, 2, 3});
+    go.transform().setEulerAngles({0, 90, 0});
+    go.transform().setLocalScale({0.01f, 0.01f, 0.01f});
+    return go;
+}
+
+void expectNear(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+TEST_F(Drawing, WorldCanvasQuadsAreCornersInTheSceneDrawnBeforeTheOverlay) {
+    GameObject& screen = makeCanvas("Hud", -5);  // a lower sort order still draws over world panels
+    makeImage("Badge", screen, {10, 20, 30, 40}).getComponent<Image>()->color = Color::blue();
+    GameObject& panel = makeWorldCanvas(world);
+    // From the panel's bottom-left (-100, -50): canvas units x -90..-60, y -30..10.
+    makeImage("Sign", panel, {10, 20, 30, 40}).getComponent<Image>()->color = Color::red();
+    world.frames(1);
+
+    const auto& quads = backend.lastUi().quads;
+    ASSERT_EQ(quads.size(), 2u);
+    const UiQuad& sign = quads[0];
+    ASSERT_TRUE(sign.world);
+    EXPECT_EQ(sign.color, Color::red());
+    EXPECT_FALSE(sign.clip.width > 0 || sign.clip.height > 0);
+    expectNear(sign.corners[0], {1, 1.7f, 3.9f}, "bottom-left");
+    expectNear(sign.corners[1], {1, 1.7f, 3.6f}, "bottom-right");
+    expectNear(sign.corners[2], {1, 2.1f, 3.6f}, "top-right");
+    expectNear(sign.corners[3], {1, 2.1f, 3.9f}, "top-left");
+
+    EXPECT_FALSE(quads[1].world);
+    EXPECT_EQ(quads[1].color, Color::blue());
+    EXPECT_EQ(quads[1].rect, (Rect{10, 20, 30, 40})) << "screen-space output as before";
+}
+
+TEST_F(Drawing, LabelsOnWorldCanvasesDrawTheirGlyphsOnThePanel) {
+    ASSERT_TRUE(Font::standard().hasFile());
+    GameObject& panel = makeWorldCanvas(world);
+    GameObject& label = makeRect("Label", panel, {0, 0, 200, 100});
+    label.addComponent<Text>().text = "STOP";
+    world.frames(1);
+
+    const auto& quads = backend.lastUi().quads;
+    ASSERT_EQ(quads.size(), 4u) << "one quad per glyph";
+    for (const UiQuad& glyph : quads) {
+        ASSERT_TRUE(glyph.world);
+        EXPECT_EQ(glyph.texture, Font::standard().atlas(label.getComponent<Text>()->fontSize).texture)
+            << "glyphs at the font size in canvas units";
+        for (Vector3 corner : glyph.corners) {
+            EXPECT_NEAR(corner.x, 1, 1e-4f) << "in the panel's plane";
+            EXPECT_GE(corner.y, 1.5f - 1e-4f);
+            EXPECT_LE(corner.y, 2.5f + 1e-4f);
+            EXPECT_GE(corner.z, 2 - 1e-4f);
+            EXPECT_LE(corner.z, 4 + 1e-4f);
+        }
+    }
+    EXPECT_GT(quads[0].corners[0].z, quads[3].corners[0].z) << "left to right along the panel's x";
+}
+
 TEST(TextLayout, WrapsAtWordsBreaksAtNewlinesAndAligns) {
     Font& font = Font::standard();
     ASSERT_TRUE(font.hasFile()) << "DejaVu Sans is expected on this machine";

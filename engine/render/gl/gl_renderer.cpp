@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.hpp"
@@ -124,7 +125,15 @@ void GlRenderer::drawUi(const UiDrawList& list) {
     openFrame();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, Screen::width(), Screen::height());
-    current_.drawCalls += ui_->draw(list, Screen::width(), Screen::height());
+    // World-space panels are tested against the window's depth buffer, which still holds the scene of the
+    // last camera drawn into it (nothing after the camera passes clears it). A main camera that draws into
+    // a texture left no depth here, so its panels are not drawn over the window.
+    Camera* camera = Camera::main();
+    std::optional<Matrix4x4> viewProjection;
+    if (camera && !camera->targetTexture)
+        viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
+    current_.drawCalls +=
+        ui_->draw(list, Screen::width(), Screen::height(), viewProjection ? &*viewProjection : nullptr);
 }
 
 void GlRenderer::endFrame() {

@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core backend: a forward renderer for cameras (into the window or a render texture),
-// immediate-mode batches over a camera's image, screen-space UI, pixel read-back and presenting.
+// immediate-mode batches over a camera's image, the UI (world-space panels through the main camera, then
+// the screen-space overlay), pixel read-back and presenting.
 #pragma once
 
 #include <cstdint>

@@ -95,14 +95,14 @@ void main() { fragColor = vColor; }
 )";
 
 const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform vec2 uScreenSize;
+uniform mat4 uTransform;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 1.0);
     vColor = aColor;
     vUv = aUv;
 }

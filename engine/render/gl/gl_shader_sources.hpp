@@ -22,7 +22,7 @@ extern const char* const kSceneFragment;
 // Immediate-mode batches: world-space positions with one colour each.
 extern const char* const kImmediateVertex;
 extern const char* const kImmediateFragment;
-// UI quads in pixels, origin bottom-left.
+// UI quads: pixels (origin bottom-left) or world units, taken to clip space by one matrix.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

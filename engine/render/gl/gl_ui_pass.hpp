@@ -1,11 +1,14 @@
-// Screen-space UI quads in pixels (origin bottom-left), alpha blended, drawn in list order; runs of quads
-// that share a texture and a clip rectangle go out as one draw.
+// UI quads, alpha blended: those of world-space canvases first, in the scene through the camera's matrix
+// and depth tested against it, then the screen-space ones in pixels (origin bottom-left) over everything,
+// each group in list order; runs of quads that share a texture and a clip rectangle go out as one draw.
 #pragma once
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <vector>
 
+#include "engine/math/matrix.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gl_resources.hpp"
 #include "engine/render/ui_draw_list.hpp"
@@ -20,20 +23,26 @@ public:
     GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool valid() const { return program_.valid(); }
-    // Draws into the bound framebuffer of `width` x `height` pixels; returns the number of draw calls.
-    int draw(const UiDrawList& list, int width, int height);
+    // Draws into the bound framebuffer of `width` x `height` pixels, whose depth buffer holds the scene
+    // seen through `worldViewProjection`; without that matrix world quads are left out. Returns the number
+    // of draw calls.
+    int draw(const UiDrawList& list, int width, int height, const Matrix4x4* worldViewProjection);
 
 private:
     struct Vertex {
-        float position[2];
+        float position[3];
         float uv[2];
         float color[4];
     };
+    // Draws the quads at positions [begin, end) of order_; `scissor` applies their clip rectangles.
+    int drawRuns(const UiDrawList& list, std::size_t begin, std::size_t end, bool scissor);
+
     GlResources& resources_;
     GlProgram program_;
     GLuint vertexArray_ = 0, buffer_ = 0;
     std::vector<Vertex> vertices_;
-    std::vector<GLuint> textures_;
+    std::vector<GLuint> textures_;    // per position in order_
+    std::vector<std::size_t> order_;  // quad indices, world quads first
 };
 
 }  // namespace engine
