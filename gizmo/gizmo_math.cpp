@@ -12,14 +12,6 @@ engine::Vector3 unit(engine::Vector3 v) {
     return v / length;
 }
 
-bool isFinite(engine::Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool isFinite(engine::Quaternion q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-}
-
 bool tryInverse(const engine::Matrix4x4& m, engine::Matrix4x4& out) {
     float det = m.determinant();
     if (det == 0 || !std::isfinite(det)) return false;

@@ -1,5 +1,5 @@
-// Small numeric helpers the gizmo shares: the unit vector with the handles' own zero threshold, and the
-// checks that keep NaN and infinity out of targets and hit points.
+// Small numeric helpers the gizmo shares: the unit vector with the handles' own zero threshold, a safe
+// inverse and a safe arc cosine, which keep NaN and infinity out of targets and hit points.
 #pragma once
 
 #include "engine/math/math.hpp"
@@ -8,9 +8,6 @@ namespace gizmo {
 
 // v divided by its length, or zero when the length is 0.00001 or less.
 engine::Vector3 unit(engine::Vector3 v);
-
-bool isFinite(engine::Vector3 v);
-bool isFinite(engine::Quaternion q);
 
 // The inverse of a gizmo-space matrix; false (out untouched) when the matrix cannot be inverted, e.g. a
 // zero component in its scale, so callers keep their previous values.

@@ -159,7 +159,7 @@ void RotateAction::RotateItem(bool OnX, bool OnY, bool OnZ, float angledeta) {
             t.rotate(Vector3::forward(), s * mouseX * rs, engine::Space::Self);
         }
     }
-    if (!isFinite(t.localRotation())) t.setLocalRotation(before);
+    if (!t.localRotation().isFinite()) t.setLocalRotation(before);
     rotaCal = angledeta;
 }
 

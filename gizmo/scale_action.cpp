@@ -122,7 +122,7 @@ void ScaleAction::drag(int first) {
         }
         const Vector3 scale = g.CurrentScale + offset;
         // An offset beyond float range would leave the target unusable for good: keep the scale it has.
-        if (isFinite(scale)) Item->transform().setLocalScale(scale);
+        if (scale.isFinite()) Item->transform().setLocalScale(scale);
     }
 }
 

@@ -70,7 +70,7 @@ void StatePatternGizmo::lateUpdate() {
     keyBindings(t);
     planesAndHits(t);
     if (Input::getMouseButtonUp(0)) CurrentScale = t.localScale();
-    if (Input::getMouseButtonDown(1) && isFinite(CurrentScale)) t.setLocalScale(CurrentScale);
+    if (Input::getMouseButtonDown(1) && CurrentScale.isFinite()) t.setLocalScale(CurrentScale);
 
     if (engine::Camera* main = engine::Camera::main()) {
         float d = Vector3::distance(main->transform().position(), t.position());
@@ -115,20 +115,20 @@ void StatePatternGizmo::arrowStep(engine::Transform& t, int arrow) {
         static const Vector3 moves[4] = {Vector3::right(), -Vector3::right(), Vector3::forward(),
                                          -Vector3::forward()};
         Vector3 p = t.position() + moves[arrow] * MovementUnit;
-        if (isFinite(p)) t.setPosition(p);
+        if (p.isFinite()) t.setPosition(p);
     } else if (currentState == &rotateAction) {
         const Vector3 turns[4] = {
             {0, -RotationUnit, 0}, {0, RotationUnit, 0}, {-RotationUnit, 0, 0}, {RotationUnit, 0, 0}};
         Quaternion before = t.localRotation();
         t.rotate(turns[arrow], engine::Space::Self);
-        if (!isFinite(t.localRotation())) t.setLocalRotation(before);
+        if (!t.localRotation().isFinite()) t.setLocalRotation(before);
     } else {
         Vector3 s = t.localScale();
         if (arrow < 2)
             s.x += arrow == 0 ? ScaleUnit : -ScaleUnit;
         else
             s.y += arrow == 2 ? ScaleUnit : -ScaleUnit;
-        if (!isFinite(s)) return;
+        if (!s.isFinite()) return;
         t.setLocalScale(s);
         // An arrow step is a finished edit like a released drag: hovering a handle or a right click must
         // not silently take it back.
@@ -209,7 +209,7 @@ void StatePatternGizmo::planesAndHits(engine::Transform& t) {
     auto convert = [&](float enter, bool locked, Vector3& hit) {
         if (locked ? !haveLocked : !haveGizmo) return;
         Vector3 p = (locked ? toLocked : toGizmo).multiplyPoint3x4(ray.getPoint(enter));
-        if (isFinite(p)) hit = p;
+        if (p.isFinite()) hit = p;
     };
     convert(enterX, rotating && SelectedType == MOVETYPE::RX, hitX);
     convert(enterY, rotating && SelectedType == MOVETYPE::RY, hitY);

@@ -99,7 +99,7 @@ void TransformAction::handles(int first, Vector3 p) {
         Drag = {h.freeX ? offset.x : 0, h.freeY ? offset.y : 0, h.freeZ ? offset.z : 0};
         engine::Transform& t = Item->transform();
         Vector3 moved = t.position() + (g.GlobalLocation ? Drag : t.localRotation() * Drag);
-        if (isFinite(moved)) t.setPosition(moved);
+        if (moved.isFinite()) t.setPosition(moved);
     }
 }
 
