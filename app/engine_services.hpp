@@ -3,35 +3,14 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 
-#include "engine/audio/audio_backend.hpp"
-#include "engine/audio/audio_system.hpp"
-#include "engine/core/runtime.hpp"
-#include "engine/physics/physics_world.hpp"
-#include "engine/platform/application_services.hpp"
-#include "engine/ui/ui_system.hpp"
+#include "engine/core/engine_context.hpp"
 
 namespace app {
 
-class EngineServices {
-public:
-    EngineServices(bool headless, const std::filesystem::path& dataDirectory);
-    ~EngineServices();
-    EngineServices(const EngineServices&) = delete;
-    EngineServices& operator=(const EngineServices&) = delete;
-
-    // Adds the frame systems to `runtime` after the input systems already there, so the UI sees this
-    // frame's pointer; they leave it again when this object goes.
-    void attach(engine::Runtime& runtime);
-
-private:
-    std::unique_ptr<engine::ApplicationServices> services_;
-    std::unique_ptr<engine::AudioBackend> audioBackend_;
-    std::unique_ptr<engine::AudioSystem> audio_;
-    engine::UiSystem ui_;
-    engine::PhysicsWorld physics_;
-    engine::Runtime* runtime_ = nullptr;
-};
+// Puts them into `context`, which owns them from then on; their frame systems join the frame after the
+// input systems already there, so the UI sees this frame's pointer.
+void installEngineServices(engine::EngineContext& context, bool headless,
+                           const std::filesystem::path& dataDirectory);
 
 }  // namespace app

@@ -33,17 +33,19 @@ namespace {
 constexpr const char* kNoDisplay = "drivingschool: no display found; run with --offscreen, or under xvfb-run";
 constexpr double kDefaultFixedStep = 1.0 / 60.0;
 
+// The runtime with the store and input the first scene needs. The runtime's context owns them, so they go
+// after the running scene, which its components may still touch on the way out.
 class Session {
 public:
-    explicit Session(const Options& options)
-        : store_(engine::openSettingsStore(
-              (options.dataDir ? *options.dataDir : engine::defaultDataDirectory()) / "settings.db")) {
-        engine::SettingsStore::setCurrent(store_.get());
-        for (const StoreValue& v : options.storeValues) store_->setInt(v.key, v.value);
+    explicit Session(const Options& options) {
+        engine::EngineContext& context = runtime_.context();
+        engine::SettingsStore& store = context.adopt(engine::openSettingsStore(
+            (options.dataDir ? *options.dataDir : engine::defaultDataDirectory()) / "settings.db"));
+        for (const StoreValue& v : options.storeValues) store.setInt(v.key, v.value);
         runtime_.scenes().setBuildList(buildList());
         runtime_.scenes().setReader(engine::readSceneFile);
-        runtime_.addSystem(input_);
-        runtime_.addSystem(announcer_);
+        input_ = &context.emplace<engine::InputState>();
+        context.emplace<SceneAnnouncer>();
         engine::Clock& clock = runtime_.clock();
         // A window runs on real time; headless and offscreen runs, which nobody watches, on the fixed step.
         bool watched = !options.headless && !options.offscreen;
@@ -52,24 +54,15 @@ public:
         clock.maximumDeltaTime = std::max(clock.maximumDeltaTime, clock.fixedStep);
     }
 
-    ~Session() {
-        runtime_.removeSystem(announcer_);
-        runtime_.setScene(std::make_unique<engine::Scene>(""));
-        runtime_.removeSystem(input_);
-        engine::SettingsStore::setCurrent(nullptr);
-    }
-
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     engine::Runtime& runtime() { return runtime_; }
-    engine::InputState& input() { return input_; }
+    engine::InputState& input() { return *input_; }
 
 private:
-    std::unique_ptr<engine::SettingsStore> store_;
-    engine::InputState input_;
-    SceneAnnouncer announcer_;
     engine::Runtime runtime_;
+    engine::InputState* input_ = nullptr;
 };
 
 // Closes the --log file however the run ends.
@@ -167,9 +160,8 @@ int runGame(const Options& options) {
     engine::Runtime& runtime = session.runtime();
     // Declared after the session, so the systems leave its runtime before it goes.
     Video::Attachment attached = video->attach(runtime, session.input());
-    EngineServices services(options.headless,
-                            options.dataDir ? *options.dataDir : engine::defaultDataDirectory());
-    services.attach(runtime);
+    installEngineServices(runtime.context(), options.headless,
+                          options.dataDir ? *options.dataDir : engine::defaultDataDirectory());
     auto scene =
         std::visit([&](const auto& choice) { return runtime.scenes().loadNow(choice); }, options.scene);
     // The loader has already logged which file, object and field did not load.

@@ -46,7 +46,6 @@ std::unique_ptr<Video> Video::open(const VideoOptions& options, std::string& err
 Video::~Video() {
     detach();
     // The renderer's GL objects go while the window's context still exists.
-    renderSystem_.reset();
     backend_.reset();
     pump_.reset();
     window_.reset();
@@ -56,6 +55,8 @@ void Video::detach() {
     if (!runtime_) return;
     if (pump_) runtime_->removeSystem(*pump_);
     if (renderSystem_) runtime_->removeSystem(*renderSystem_);
+    // It leaves the runtime's context as it goes, so it goes while the runtime is still there.
+    renderSystem_.reset();
     runtime_ = nullptr;
 }
 
@@ -68,7 +69,7 @@ Video::Attachment Video::attach(engine::Runtime& runtime, engine::InputState& in
         runtime.addSystem(*pump_);
         runtime.addSystem(input);
     }
-    renderSystem_ = std::make_unique<engine::RenderSystem>(*backend_);
+    renderSystem_ = std::make_unique<engine::RenderSystem>(runtime.context(), *backend_);
     runtime.addSystem(*renderSystem_);
     return Attachment(*this);
 }

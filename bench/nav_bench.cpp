@@ -251,6 +251,5 @@ int main(int argc, char** argv) {
     std::printf("nearest point: p50 %.2f us (budget 5 us): %s\n", nearest, verdict(nearest <= 5));
     ok = ok && nearest <= 5;
     printPathRatios();
-    NavMesh::setCurrent(nullptr);
     return ok ? 0 : 1;
 }

@@ -25,11 +25,10 @@ using namespace engine;
 // A 10 x 10 grid of boxes kept awake, bouncing in a walled pen, with 200 trigger zones scattered among them.
 struct BoxPen {
     testing::World world;
-    PhysicsWorld physics;
+    PhysicsWorld& physics = world.context().emplace<PhysicsWorld>();
 
     BoxPen() {
         registerPhysicsTypes();
-        world.runtime().addSystem(physics);
         Random::seed(7);
         auto wall = [&](Vector3 at, Vector3 size) {
             GameObject& o = world.create("Wall");
@@ -85,12 +84,11 @@ std::shared_ptr<Mesh> terrain() {
 
 struct Terrain {
     testing::World world;
-    PhysicsWorld physics;
+    PhysicsWorld& physics = world.context().emplace<PhysicsWorld>();
     std::vector<Ray> rays;
 
     Terrain() {
         registerPhysicsTypes();
-        world.runtime().addSystem(physics);
         GameObject& ground = world.create("Ground");
         ground.addComponent<MeshFilter>().mesh = terrain();
         ground.addComponent<MeshCollider>();

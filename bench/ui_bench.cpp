@@ -27,11 +27,10 @@ constexpr double kBudgetMicroseconds = 50;
 // 1,000 buttons with labels in a 40 x 25 grid over 10 panels, as a busy menu would hold them.
 struct Menu {
     testing::World world;
-    UiSystem ui;
+    UiSystem& ui = world.context().emplace<UiSystem>();
     Menu() {
         registerUiTypes();
         Screen::setSize(1280, 720);
-        world.runtime().addSystem(ui);
         world.create("EventSystem").addComponent<EventSystem>();
         GameObject& canvas = world.create("Canvas");
         canvas.addComponent<Canvas>();
@@ -59,7 +58,6 @@ struct Menu {
         }
         world.frames(1);
     }
-    ~Menu() { world.runtime().removeSystem(ui); }
 };
 
 void label(benchmark::State& state) {

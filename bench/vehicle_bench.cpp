@@ -26,13 +26,12 @@ constexpr double kBudgetUs = 5;
 // own ground, rolling and leaning on its suspension, and none meets another.
 struct Fleet {
     testing::World world;
-    PhysicsWorld physics;
+    PhysicsWorld& physics = world.context().emplace<PhysicsWorld>();
     std::vector<vehicle::CarController*> cars;
 
     Fleet() {
         registerPhysicsTypes();
         vehicle::registerVehicleTypes();
-        world.runtime().addSystem(physics);
         GameObject& ground = world.create("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
         ground.addComponent<BoxCollider>().size = {2000, 1, 2000};

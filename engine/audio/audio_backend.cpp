@@ -1,23 +1,19 @@
 // The current audio backend and backend instance numbers.
 #include "engine/audio/audio_backend.hpp"
 
+#include "engine/core/engine_context.hpp"
+
 namespace engine {
 namespace {
-AudioBackend* gCurrent = nullptr;
 std::uint64_t gInstances = 0;
 }  // namespace
 
 AudioBackend::AudioBackend() : instance_(++gInstances) {}
 
-AudioBackend::~AudioBackend() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
+AudioBackend::~AudioBackend() = default;
 
 AudioBackend* AudioBackend::current() {
-    return gCurrent;
-}
-void AudioBackend::setCurrent(AudioBackend* backend) {
-    gCurrent = backend;
+    return findInCurrentContext<AudioBackend>();
 }
 
 }  // namespace engine

@@ -26,9 +26,8 @@ public:
     AudioBackend(const AudioBackend&) = delete;
     AudioBackend& operator=(const AudioBackend&) = delete;
 
-    // The backend clips are decoded for when they load; nullptr when no audio system runs.
+    // The backend clips are decoded for when they load: the current audio system's; nullptr when none runs.
     static AudioBackend* current();
-    static void setCurrent(AudioBackend* backend);
 
     virtual std::string_view name() const = 0;
     // Unique for the run, so data a clip keeps for a closed device is never taken for this one's.

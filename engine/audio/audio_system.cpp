@@ -7,24 +7,21 @@
 #include "engine/core/game_object.hpp"
 
 namespace engine {
-namespace {
-AudioSystem* gCurrent = nullptr;
-}
 
-AudioSystem::AudioSystem(AudioBackend& backend)
-    : backend_(backend), previous_(gCurrent), previousBackend_(AudioBackend::current()) {
-    gCurrent = this;
-    AudioBackend::setCurrent(&backend_);
+AudioSystem::AudioSystem(EngineContext& context, AudioBackend& backend)
+    : backend_(backend), context_(context) {
+    context.provide<AudioSystem>(this);
+    context.provide<AudioBackend>(&backend_);
 }
 
 AudioSystem::~AudioSystem() {
     for (const Voice& v : voices_) backend_.stop(v.id);
-    if (gCurrent == this) gCurrent = previous_;
-    if (AudioBackend::current() == &backend_) AudioBackend::setCurrent(previousBackend_);
+    context_.withdraw(this);
+    context_.withdraw(&backend_);
 }
 
 AudioSystem* AudioSystem::current() {
-    return gCurrent;
+    return findInCurrentContext<AudioSystem>();
 }
 
 AudioSystem::Voice* AudioSystem::find(const AudioSource& source) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/frame_system.hpp"
 #include "engine/core/object.hpp"
 
@@ -15,16 +16,16 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 
-// The backend must outlive the system. While a system exists it is the current one (sources play through
-// it) and its backend is the one clips are decoded for.
+// The backend must outlive the system. While a system exists it is its context's audio system (sources play
+// through it) and its backend is the one clips are decoded for.
 class AudioSystem : public FrameSystem {
 public:
-    explicit AudioSystem(AudioBackend& backend);
+    AudioSystem(EngineContext& context, AudioBackend& backend);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // The most recently made audio system that still exists, or nullptr.
+    // The current runtime's audio system, or nullptr.
     static AudioSystem* current();
     AudioBackend& backend() { return backend_; }
 
@@ -49,8 +50,7 @@ private:
 
     AudioBackend& backend_;
     std::vector<Voice> voices_;
-    AudioSystem* previous_ = nullptr;
-    AudioBackend* previousBackend_ = nullptr;
+    EngineContext& context_;
 };
 
 }  // namespace engine

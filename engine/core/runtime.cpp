@@ -13,6 +13,11 @@ namespace engine {
 namespace {
 
 Runtime* gCurrent = nullptr;
+// Live runtimes, oldest first: when the current one goes, the newest left becomes current.
+std::vector<Runtime*>& liveRuntimes() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 
 double realSeconds() {
     using namespace std::chrono;
@@ -21,15 +26,27 @@ double realSeconds() {
 
 }  // namespace
 
-Runtime::Runtime() : scene_(std::make_unique<Scene>("")), previous_(gCurrent) {
+Runtime::Runtime() : scene_(std::make_unique<Scene>("")), context_(std::make_unique<EngineContext>(*this)) {
+    liveRuntimes().push_back(this);
     gCurrent = this;
     scene_->run();
 }
 
 Runtime::~Runtime() {
+    // The scene goes first, while the systems its components leave are still there; then the systems, while
+    // this runtime is still the one they belong to.
+    Runtime* outer = gCurrent;
+    gCurrent = this;
     scene_.reset();
     routines_.stopAll();
-    gCurrent = previous_;
+    context_.reset();
+    auto& live = liveRuntimes();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    gCurrent = outer != this ? outer : live.empty() ? nullptr : live.back();
+}
+
+void Runtime::makeCurrent() {
+    gCurrent = this;
 }
 
 Runtime& Runtime::current() {

@@ -1,5 +1,7 @@
-// The runtime: one frame loop over the running scene, with its clock, delayed calls, routines, scene loads
-// and the frame systems of the other engine folders. One runtime is current at a time.
+// The runtime: one frame loop over the running scene, with its clock, delayed calls, routines, scene loads,
+// and the engine context that owns the running systems of the other engine folders. Several runtimes may
+// exist; one is current (the newest, or the one made current last), and game code reaches the engine
+// through it.
 #pragma once
 
 #include <memory>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/delayed_calls.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/frame_system.hpp"
 #include "engine/core/routine_runner.hpp"
 #include "engine/core/scene.hpp"
@@ -24,6 +27,11 @@ public:
 
     static Runtime& current();
     static Runtime* currentOrNull();
+    // Makes this runtime the current one (a test that runs two engines side by side).
+    void makeCurrent();
+
+    // The running systems: physics, rendering, audio, input, UI, navigation, services, store.
+    EngineContext& context() { return *context_; }
 
     Clock& clock() { return clock_; }
     SceneManager& scenes() { return scenes_; }
@@ -68,7 +76,8 @@ private:
     std::vector<ObjectId> pendingDestroys_;
     double lastRealTime_ = -1;
     bool quitRequested_ = false;
-    Runtime* previous_ = nullptr;
+    // Made after everything above and emptied first, while the scene's last callbacks can still reach it.
+    std::unique_ptr<EngineContext> context_;
 };
 
 // Shorthands over the current runtime and its running scene, for game code.

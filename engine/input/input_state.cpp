@@ -5,22 +5,20 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 
 namespace engine {
-namespace {
-InputState* gCurrent = nullptr;
-}
 
-InputState::InputState() : previous_(gCurrent) {
-    gCurrent = this;
+InputState::InputState(EngineContext& context) : context_(context) {
+    context.provide<InputState>(this);
 }
 InputState::~InputState() {
-    gCurrent = previous_;
+    context_.withdraw(this);
 }
 InputState* InputState::current() {
-    return gCurrent;
+    return findInCurrentContext<InputState>();
 }
 
 void InputState::pushKey(KeyCode key, bool down) {
@@ -114,47 +112,60 @@ void InputState::applyTouch(const Event& e) {
 }
 
 bool Input::getKey(KeyCode key) {
-    return gCurrent && gCurrent->key(key);
+    InputState* state = InputState::current();
+    return state && state->key(key);
 }
 bool Input::getKeyDown(KeyCode key) {
-    return gCurrent && gCurrent->keyDown(key);
+    InputState* state = InputState::current();
+    return state && state->keyDown(key);
 }
 bool Input::getKeyUp(KeyCode key) {
-    return gCurrent && gCurrent->keyUp(key);
+    InputState* state = InputState::current();
+    return state && state->keyUp(key);
 }
 bool Input::getMouseButton(int button) {
-    return gCurrent && gCurrent->button(button);
+    InputState* state = InputState::current();
+    return state && state->button(button);
 }
 bool Input::getMouseButtonDown(int button) {
-    return gCurrent && gCurrent->buttonDown(button);
+    InputState* state = InputState::current();
+    return state && state->buttonDown(button);
 }
 bool Input::getMouseButtonUp(int button) {
-    return gCurrent && gCurrent->buttonUp(button);
+    InputState* state = InputState::current();
+    return state && state->buttonUp(button);
 }
 Vector2 Input::mousePosition() {
-    return gCurrent ? gCurrent->mousePosition() : Vector2{};
+    InputState* state = InputState::current();
+    return state ? state->mousePosition() : Vector2{};
 }
 int Input::touchCount() {
-    return gCurrent ? static_cast<int>(gCurrent->touches().size()) : 0;
+    InputState* state = InputState::current();
+    return state ? static_cast<int>(state->touches().size()) : 0;
 }
 Touch Input::getTouch(int index) {
-    if (!gCurrent || index < 0 || index >= touchCount()) return {};
-    return gCurrent->touches()[static_cast<std::size_t>(index)];
+    InputState* state = InputState::current();
+    if (!state || index < 0 || index >= touchCount()) return {};
+    return state->touches()[static_cast<std::size_t>(index)];
 }
 float Input::getGamepadAxis(GamepadAxis axis) {
-    return gCurrent && axis != GamepadAxis::Count ? gCurrent->gamepadAxis(axis) : 0.0f;
+    InputState* state = InputState::current();
+    return state && axis != GamepadAxis::Count ? state->gamepadAxis(axis) : 0.0f;
 }
 bool Input::getGamepadButton(GamepadButton button) {
-    return gCurrent && button != GamepadButton::Count && gCurrent->gamepadButton(button);
+    InputState* state = InputState::current();
+    return state && button != GamepadButton::Count && state->gamepadButton(button);
 }
 float Input::mouseScrollDelta() {
-    return gCurrent ? gCurrent->scroll() : 0.0f;
+    InputState* state = InputState::current();
+    return state ? state->scroll() : 0.0f;
 }
 
 float Input::getAxis(std::string_view name) {
-    if (name == "Mouse X") return gCurrent ? gCurrent->mouseDelta().x * InputState::kMouseSensitivity : 0.0f;
-    if (name == "Mouse Y") return gCurrent ? gCurrent->mouseDelta().y * InputState::kMouseSensitivity : 0.0f;
-    if (name == "Mouse ScrollWheel") return gCurrent ? gCurrent->scroll() * InputState::kScrollScale : 0.0f;
+    InputState* state = InputState::current();
+    if (name == "Mouse X") return state ? state->mouseDelta().x * InputState::kMouseSensitivity : 0.0f;
+    if (name == "Mouse Y") return state ? state->mouseDelta().y * InputState::kMouseSensitivity : 0.0f;
+    if (name == "Mouse ScrollWheel") return state ? state->scroll() * InputState::kScrollScale : 0.0f;
     static std::string warned;
     if (warned != name) {
         warned = std::string(name);

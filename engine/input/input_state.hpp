@@ -6,6 +6,7 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/frame_system.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/math/vector.hpp"
@@ -32,9 +33,11 @@ public:
     static constexpr float kMouseSensitivity = 0.1f;
     static constexpr float kScrollScale = 0.1f;
 
-    InputState();
+    // Registers itself as the context's input; made by `context.emplace<InputState>()` it also samples in
+    // the runtime's frame.
+    explicit InputState(EngineContext& context);
     ~InputState() override;
-    // The state Input reads; nullptr when none exists (then every query reads as nothing pressed).
+    // The state Input reads: the current runtime's; nullptr when none (every query reads as nothing pressed).
     static InputState* current();
 
     void pushKey(KeyCode key, bool down);
@@ -86,7 +89,7 @@ private:
     std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padButtons_{};
     Vector2 position_, lastPosition_, delta_;
     float scroll_ = 0;
-    InputState* previous_ = nullptr;
+    EngineContext& context_;
 };
 
 }  // namespace engine

@@ -69,7 +69,7 @@ public:
     // vertical or not convex, links polygons that share an edge and fills the grid.
     static std::shared_ptr<NavMesh> bake(const NavMeshData& data, const NavBakeSettings& settings = {});
 
-    // The current mesh, or nullptr when no surface is active.
+    // The current runtime's mesh, or nullptr when no surface is active. Setting one needs a running engine.
     static NavMesh* current();
     static void setCurrent(std::shared_ptr<NavMesh> mesh);
     // Clears the current mesh only when it is `mesh`, so a surface that goes away leaves a newer one be.

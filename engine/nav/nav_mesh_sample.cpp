@@ -1,8 +1,10 @@
 // Point queries on the baked mesh: the nearest point within a distance, the polygon under a point and its
 // height there; and the current mesh with the static queries over it.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/nav/nav_mesh.hpp"
 
 namespace engine {
@@ -19,11 +21,6 @@ Vector3 closestOnSegment(Vector3 p, Vector3 a, Vector3 b) {
     return a + ab * t;
 }
 
-std::shared_ptr<NavMesh>& currentMesh() {
-    static std::shared_ptr<NavMesh> mesh;
-    return mesh;
-}
-
 }  // namespace
 
 float NavMeshPath::length() const {
@@ -33,13 +30,15 @@ float NavMeshPath::length() const {
 }
 
 NavMesh* NavMesh::current() {
-    return currentMesh().get();
+    return findInCurrentContext<NavMesh>();
 }
 void NavMesh::setCurrent(std::shared_ptr<NavMesh> mesh) {
-    currentMesh() = std::move(mesh);
+    EngineContext* context = currentContext();
+    assert(context && "a navigation mesh needs a running engine");
+    if (context) context->share<NavMesh>(std::move(mesh));
 }
 void NavMesh::clearCurrent(const NavMesh* mesh) {
-    if (currentMesh().get() == mesh) currentMesh().reset();
+    if (EngineContext* context = currentContext()) context->withdraw(mesh);
 }
 
 bool NavMesh::samplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {

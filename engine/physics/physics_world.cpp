@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-PhysicsWorld* gCurrent = nullptr;
-
 bool validLayer(int layer, const char* what) {
     if (layer >= 0 && layer < Layers::kCount) return true;
     log::error(std::string(what) + ": layer " + std::to_string(layer) + " is not one of 0..31");
@@ -35,22 +33,19 @@ PhysicsWorld::Impl::~Impl() {
     clearAll();
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()), previous_(gCurrent) {
-    gCurrent = this;
-    impl_->runtime = Runtime::currentOrNull();
-    if (impl_->runtime)
-        for (Collider* c : impl_->runtime->scene().findObjectsOfType<Collider>())
-            if (c->isActiveAndEnabled()) colliderEnabled(*c);
+PhysicsWorld::PhysicsWorld(EngineContext& context) : impl_(std::make_unique<Impl>()), context_(context) {
+    context.provide<PhysicsWorld>(this);
+    impl_->runtime = &context.runtime();
+    for (Collider* c : impl_->runtime->scene().findObjectsOfType<Collider>())
+        if (c->isActiveAndEnabled()) colliderEnabled(*c);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // A world that outlives nothing it is registered with must not be called again.
-    if (impl_->runtime && Runtime::currentOrNull() == impl_->runtime) impl_->runtime->removeSystem(*this);
-    if (gCurrent == this) gCurrent = previous_;
+    context_.withdraw(this);
 }
 
 PhysicsWorld* PhysicsWorld::current() {
-    return gCurrent;
+    return findInCurrentContext<PhysicsWorld>();
 }
 
 void PhysicsWorld::colliderEnabled(Collider& collider) {
@@ -222,7 +217,7 @@ PhysicsWorld* worldFor(const char* query) {
     if (!world && !reported) {
         reported = true;
         log::error(std::string("Physics.") + query + " was called with no physics world running; add a " +
-                   "PhysicsWorld to the runtime's frame systems");
+                   "PhysicsWorld to the engine context (context().emplace<PhysicsWorld>())");
     }
     return world;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/frame_system.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/physics/physics.hpp"
@@ -17,13 +18,15 @@ class PhysicsWorld : public FrameSystem {
 public:
     static constexpr float kFixedStep = 1.0f / 60.0f;
 
-    // Becomes the current physics world (the one colliders join and queries ask) until destroyed, taking
-    // in the live colliders of the running scene.
-    PhysicsWorld();
+    // Becomes the context's physics world (the one colliders join and queries ask) until destroyed, taking
+    // in the live colliders of the running scene. Made by `context.emplace<PhysicsWorld>()`, it also
+    // steps in the runtime's frame.
+    explicit PhysicsWorld(EngineContext& context);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+    // The current runtime's physics world, or nullptr.
     static PhysicsWorld* current();
 
     // Sub-steps one frame may run; time beyond them is dropped so a slow frame cannot snowball.
@@ -54,7 +57,7 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
-    PhysicsWorld* previous_ = nullptr;
+    EngineContext& context_;
 };
 
 }  // namespace engine

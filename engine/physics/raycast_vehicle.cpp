@@ -80,7 +80,9 @@ bool RaycastVehicle::create(Rigidbody& body, std::vector<WheelDesc> wheels, cons
     std::string who = "RaycastVehicle on \"" + body.gameObject().path() + "\"";
     PhysicsWorld* world = PhysicsWorld::current();
     if (!world) {
-        log::error(who + ": no physics world is running; add a PhysicsWorld to the runtime's frame systems");
+        log::error(who +
+                   ": no physics world is running; add one to the engine context "
+                   "(context().emplace<PhysicsWorld>())");
         return false;
     }
     if (wheels.empty()) {

@@ -1,6 +1,7 @@
 // The current application services and the default quit.
 #include "engine/platform/application_services.hpp"
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -11,15 +12,13 @@ class NoServices final : public ApplicationServices {
 public:
     void openUrl(std::string) override {
         log::warning(
-            "cannot open a URL: no application services are set (call ApplicationServices::setCurrent)");
+            "cannot open a URL: no application services are set (provide them to the engine context)");
     }
     void callPageFunction(std::string name, std::vector<std::string>) override {
         log::warning("cannot call page function \"" + name +
-                     "\": no application services are set (call ApplicationServices::setCurrent)");
+                     "\": no application services are set (provide them to the engine context)");
     }
 };
-
-ApplicationServices* gCurrent = nullptr;
 
 }  // namespace
 
@@ -37,11 +36,8 @@ void ApplicationServices::quit() {
 
 ApplicationServices& ApplicationServices::current() {
     static NoServices none;
-    return gCurrent ? *gCurrent : none;
-}
-
-void ApplicationServices::setCurrent(ApplicationServices* services) {
-    gCurrent = services;
+    ApplicationServices* services = findInCurrentContext<ApplicationServices>();
+    return services ? *services : none;
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // What the game asks of the program hosting it: quit, open an address in a browser, call a function of the
-// hosting page. One instance is current; the desktop and recording backends implement it.
+// hosting page. The engine context holds the one in use; the desktop and recording backends implement it.
 #pragma once
 
 #include <functional>
@@ -24,10 +24,10 @@ public:
     // default.
     void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
 
-    // The services game code calls; set by the program (or a test) at start-up. With none set, quit still
-    // reaches the runtime and the other calls are refused with a log line.
+    // The services game code calls: the ones in the current runtime's context, put there by the program (or
+    // a test) at start-up. With none, quit still reaches the runtime and the other calls are refused with a
+    // log line.
     static ApplicationServices& current();
-    static void setCurrent(ApplicationServices* services);
 
 private:
     std::function<void()> quitHandler_;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -22,8 +23,7 @@ struct ImmediateState {
 };
 
 ImmediateState& state() {
-    static ImmediateState s;
-    return s;
+    return runningContext().obtain<ImmediateState>();
 }
 
 // Vertex indices of the batch's triangles, with each strip triangle turned to the first one's winding.

@@ -1,16 +1,12 @@
-// The process-wide current backend, set by the render system that drives it.
+// The current backend: the one the current runtime's render system drives.
 #include "engine/render/render_backend.hpp"
 
+#include "engine/core/engine_context.hpp"
+
 namespace engine {
-namespace {
-RenderBackend* gCurrent = nullptr;
-}
 
 RenderBackend* RenderBackend::current() {
-    return gCurrent;
-}
-void RenderBackend::setCurrent(RenderBackend* backend) {
-    gCurrent = backend;
+    return findInCurrentContext<RenderBackend>();
 }
 
 }  // namespace engine

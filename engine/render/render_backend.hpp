@@ -19,9 +19,8 @@ struct UiDrawList;
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    // The backend the render system and Texture2D::readPixels use; nullptr before one is made.
+    // The backend the render system and Texture2D::readPixels use: the current runtime's; nullptr when none.
     static RenderBackend* current();
-    static void setCurrent(RenderBackend* backend);
 
     virtual void beginFrame() {}
     // Draws the scene's visible renderers as seen by `camera`, into its target.

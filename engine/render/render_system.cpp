@@ -10,23 +10,20 @@
 #include "engine/render/texture.hpp"
 
 namespace engine {
-namespace {
-RenderSystem* gCurrent = nullptr;
-}
 
-RenderSystem::RenderSystem(RenderBackend& backend)
-    : backend_(backend), previous_(gCurrent), previousBackend_(RenderBackend::current()) {
-    gCurrent = this;
-    RenderBackend::setCurrent(&backend_);
+RenderSystem::RenderSystem(EngineContext& context, RenderBackend& backend)
+    : backend_(backend), context_(context) {
+    context.provide<RenderSystem>(this);
+    context.provide<RenderBackend>(&backend_);
 }
 
 RenderSystem::~RenderSystem() {
-    if (gCurrent == this) gCurrent = previous_;
-    if (RenderBackend::current() == &backend_) RenderBackend::setCurrent(previousBackend_);
+    context_.withdraw(this);
+    context_.withdraw(&backend_);
 }
 
 RenderSystem* RenderSystem::current() {
-    return gCurrent;
+    return findInCurrentContext<RenderSystem>();
 }
 
 // Input sampling owns this step; the backend's frame starts in render() so nothing draws before the

@@ -2,6 +2,7 @@
 // the components on each camera's object and hands their immediate-mode batches to the backend.
 #pragma once
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/frame_system.hpp"
 #include "engine/render/render_backend.hpp"
 
@@ -11,12 +12,13 @@ namespace engine {
 // after the UI has drawn in drawUi()/afterGui(), whatever order the systems were added in.
 class RenderSystem : public FrameSystem {
 public:
-    explicit RenderSystem(RenderBackend& backend);
+    // Registers itself and `backend` with the context; the backend must outlive the system.
+    RenderSystem(EngineContext& context, RenderBackend& backend);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // The most recently made render system that still exists (Camera::render goes through it); or nullptr.
+    // The current runtime's render system (Camera::render goes through it); or nullptr.
     static RenderSystem* current();
 
     void beginFrame() override;
@@ -27,8 +29,7 @@ public:
 
 private:
     RenderBackend& backend_;
-    RenderSystem* previous_ = nullptr;
-    RenderBackend* previousBackend_ = nullptr;
+    EngineContext& context_;
 };
 
 }  // namespace engine

@@ -9,15 +9,19 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/render_backend.hpp"
 
 namespace engine {
 namespace {
 
+struct ActiveRenderTexture {
+    std::shared_ptr<RenderTexture> texture;
+};
+
 std::shared_ptr<RenderTexture>& activeRenderTexture() {
-    static std::shared_ptr<RenderTexture> texture;
-    return texture;
+    return runningContext().obtain<ActiveRenderTexture>().texture;
 }
 
 void appendBytes(void* context, void* data, int size) {

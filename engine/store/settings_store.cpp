@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/store/memory/memory_store.hpp"
 #include "engine/store/sqlite/sqlite_store.hpp"
@@ -128,17 +129,12 @@ public:
     }
 };
 
-SettingsStore* gCurrent = nullptr;
-
 }  // namespace
 
 SettingsStore& SettingsStore::current() {
     static NoStore none;
-    return gCurrent ? *gCurrent : none;
-}
-
-void SettingsStore::setCurrent(SettingsStore* store) {
-    gCurrent = store;
+    SettingsStore* store = findInCurrentContext<SettingsStore>();
+    return store ? *store : none;
 }
 
 }  // namespace engine

@@ -16,10 +16,9 @@ public:
     // after logging why, when it could not be stored.
     virtual bool setInt(std::string_view key, int value) = 0;
 
-    // The store game code reads and writes; set by the program (or a test world) at start-up. With none set,
-    // reads give 0 and writes are refused with a log line.
+    // The store game code reads and writes: the one in the current runtime's context, put there by the
+    // program (or a test world) at start-up. With none, reads give 0 and writes are refused with a log line.
     static SettingsStore& current();
-    static void setCurrent(SettingsStore* store);
 };
 
 // Opens (creating if needed) the SQLite store at `file`. Never fails: a damaged file is moved aside with a

@@ -10,29 +10,23 @@
 
 namespace engine::testing {
 
-World::World(float fixedStep) {
+World::World(float fixedStep)
+    : store_(static_cast<MemoryStore&>(context().adopt<SettingsStore>(std::make_unique<MemoryStore>()))),
+      input_(context().emplace<InputState>()) {
     registerCoreTypes();
     registerRenderTypes();
     log::setEchoToStderr(false);
     logStart_ = log::lineCount();
     runtime_.clock().fixedStep = fixedStep;
-    runtime_.addSystem(input_);
     runtime_.scenes().setReader(readSceneFile);
-    SettingsStore::setCurrent(&store_);
 }
 
-World::~World() {
-    runtime_.setScene(std::make_unique<Scene>(""));
-    runtime_.removeSystem(input_);
-    if (renderSystem_) runtime_.removeSystem(*renderSystem_);
-    SettingsStore::setCurrent(nullptr);
-}
+World::~World() = default;
 
 void World::enableRendering() {
-    if (renderSystem_) return;
-    renderer_ = std::make_unique<NullRenderer>();
-    renderSystem_ = std::make_unique<RenderSystem>(*renderer_);
-    runtime_.addSystem(*renderSystem_);
+    if (renderer_) return;
+    renderer_ = &static_cast<NullRenderer&>(context().adopt<RenderBackend>(std::make_unique<NullRenderer>()));
+    context().emplace<RenderSystem>(*renderer_);
 }
 
 GameObject& World::create(std::string name, Transform* parent) {

@@ -1,6 +1,6 @@
-// A headless world for tests: its own runtime on a fixed 1/60 s step, a memory store, scripted input and
-// a captured log, with the engine's types registered. Rendering (a null backend that records immediate-mode
-// drawing) is opt-in.
+// A headless world for tests: its own runtime (and so its own engine context) on a fixed 1/60 s step, a
+// memory store, scripted input and a captured log, with the engine's types registered. Rendering (a null
+// backend that records immediate-mode drawing) is opt-in; other systems a test adds to the context.
 #pragma once
 
 #include <initializer_list>
@@ -23,6 +23,7 @@ public:
     ~World();
 
     Runtime& runtime() { return runtime_; }
+    EngineContext& context() { return runtime_.context(); }
     Scene& scene() { return runtime_.scene(); }
     MemoryStore& store() { return store_; }
     InputState& input() { return input_; }
@@ -32,7 +33,7 @@ public:
     // again keeps the same backend.
     void enableRendering();
     // The recording backend; nullptr until enableRendering.
-    NullRenderer* renderer() { return renderer_.get(); }
+    NullRenderer* renderer() { return renderer_; }
 
     GameObject& create(std::string name, Transform* parent = nullptr);
     std::vector<Ref<GameObject>> makeObjects(std::initializer_list<std::string> names);
@@ -51,12 +52,11 @@ public:
 
 private:
     Runtime runtime_;
-    MemoryStore store_;
-    InputState input_;
+    MemoryStore& store_;
+    InputState& input_;
     ScriptedInput scripted_{input_};
     std::size_t logStart_ = 0;
-    std::unique_ptr<NullRenderer> renderer_;
-    std::unique_ptr<RenderSystem> renderSystem_;
+    NullRenderer* renderer_ = nullptr;
 };
 
 }  // namespace engine::testing

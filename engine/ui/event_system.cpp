@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/callback_guard.hpp"
+#include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
@@ -11,11 +12,6 @@
 
 namespace engine {
 namespace {
-
-Ref<EventSystem>& currentRef() {
-    static Ref<EventSystem> instance;
-    return instance;
-}
 
 bool takesEvents(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
@@ -49,7 +45,7 @@ bool hasHandler(const GameObject& go) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    return currentRef().get();
+    return findInCurrentContext<EventSystem>();
 }
 
 void EventSystem::onEnable() {
@@ -59,11 +55,13 @@ void EventSystem::onEnable() {
                      existing->gameObject().path() + "\" is the current one");
         return;
     }
-    currentRef() = Ref<EventSystem>(this);
+    // Every way out of the scene (disable, deactivate, destroy, the scene's end) passes onDisable, which
+    // withdraws it again, so the context never holds a dead one.
+    if (EngineContext* context = currentContext()) context->provide<EventSystem>(this);
 }
 
 void EventSystem::onDisable() {
-    if (current() == this) currentRef() = nullptr;
+    if (EngineContext* context = currentContext()) context->withdraw(this);
 }
 
 bool EventSystem::execute(GameObject& target, PointerEvent kind, PointerEventData& data) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/input/input.hpp"
@@ -22,8 +23,7 @@ struct GuiState {
 };
 
 GuiState& state() {
-    static GuiState s;
-    return s;
+    return runningContext().obtain<GuiState>();
 }
 
 // Starts a new frame's bookkeeping at the first call of each frame.

@@ -3,23 +3,29 @@
 
 #include <algorithm>
 
+#include "engine/core/engine_context.hpp"
+
 namespace engine {
 namespace {
+// The raycasters of one engine, in priority order.
+struct RaycasterList {
+    std::vector<Raycaster*> list;
+};
+
 std::vector<Raycaster*>& registry() {
-    static std::vector<Raycaster*> list;
-    return list;
+    return runningContext().obtain<RaycasterList>().list;
 }
 }  // namespace
 
-Raycaster::Raycaster(int priority) : priority_(priority) {
-    auto& list = registry();
+Raycaster::Raycaster(int priority) : priority_(priority), registry_(&registry()) {
+    auto& list = *registry_;
     auto at = std::upper_bound(list.begin(), list.end(), priority,
                                [](int p, const Raycaster* r) { return p < r->priority(); });
     list.insert(at, this);
 }
 
 Raycaster::~Raycaster() {
-    auto& list = registry();
+    auto& list = *registry_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 

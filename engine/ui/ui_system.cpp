@@ -7,25 +7,19 @@
 #include "engine/ui/gui.hpp"
 
 namespace engine {
-namespace {
-UiSystem* gCurrent = nullptr;
-}
 
-UiSystem::UiSystem() : previous_(gCurrent) {
-    gCurrent = this;
+UiSystem::UiSystem(EngineContext& context) : context_(context) {
+    context.provide<UiSystem>(this);
 }
 UiSystem::~UiSystem() {
-    gCurrent = previous_;
+    context_.withdraw(this);
 }
 UiSystem* UiSystem::current() {
-    return gCurrent;
+    return findInCurrentContext<UiSystem>();
 }
 
 void UiSystem::rebuild() {
-    if (Runtime* runtime = Runtime::currentOrNull())
-        tree_.build(runtime->scene());
-    else
-        tree_.clear();
+    tree_.build(context_.runtime().scene());
 }
 
 void UiSystem::beginFrame() {

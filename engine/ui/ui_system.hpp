@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/frame_system.hpp"
 #include "engine/render/ui_draw_list.hpp"
 #include "engine/ui/raycaster.hpp"
@@ -16,12 +17,12 @@ namespace engine {
 
 class UiSystem : public FrameSystem {
 public:
-    UiSystem();
+    explicit UiSystem(EngineContext& context);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // The most recently made UI system that still exists, or nullptr.
+    // The current runtime's UI system, or nullptr.
     static UiSystem* current();
 
     void beginFrame() override;
@@ -48,7 +49,7 @@ private:
     UiTree tree_;
     TreeRaycaster raycaster_{tree_};
     UiDrawList list_;
-    UiSystem* previous_ = nullptr;
+    EngineContext& context_;
 };
 
 }  // namespace engine

@@ -46,7 +46,7 @@ protected:
 
     World world;
     NullAudio audio;
-    AudioSystem system{audio};
+    AudioSystem system{world.context(), audio};
 };
 
 }  // namespace engine::testing

@@ -42,7 +42,7 @@ protected:
         registerAudioTypes();
         std::string error;
         device = SdlAudio::open(error);
-        if (device) system = std::make_unique<AudioSystem>(*device);
+        if (device) system = std::make_unique<AudioSystem>(world.context(), *device);
         EXPECT_NE(device, nullptr) << error;
     }
     ~SdlSources() override {

@@ -90,10 +90,8 @@ protected:
         cinematic::registerCinematicTypes();
         vehicle::registerVehicleTypes();
         registerGameplayTypes();
-        world.runtime().addSystem(physics);
         world.runtime().scenes().setBuildList({"Menu", "GamePlay"});
     }
-    ~GameplayTest() override { world.runtime().removeSystem(physics); }
 
     // Loads the scene with the store as given and runs its first frame.
     void startScene() {
@@ -137,7 +135,7 @@ protected:
     int stored(const std::string& key) { return world.store().getInt(key); }
 
     engine::testing::World world;
-    engine::PhysicsWorld physics;
+    engine::PhysicsWorld& physics = world.context().emplace<engine::PhysicsWorld>();
 };
 
 }  // namespace gameplay::testing

@@ -144,8 +144,7 @@ TEST(SelectionWithoutController, LogsTheErrorEveryFrameAndSelectsNothing) {
 TEST_F(Selection, ByDefaultPicksWithThePhysicsRayCastOnTheSelectableLayers) {
     GizmoSelection::setPicker(nullptr);
     engine::registerPhysicsTypes();
-    engine::PhysicsWorld physics;
-    world.runtime().addSystem(physics);
+    world.context().emplace<engine::PhysicsWorld>();
     auto addBox = [](engine::GameObject& o, Vector3 position) {
         o.transform().setPosition(position);
         o.addComponent<engine::BoxCollider>();
@@ -167,7 +166,6 @@ TEST_F(Selection, ByDefaultPicksWithThePhysicsRayCastOnTheSelectableLayers) {
     world.frames(1);  // off the handles first: other's origin lies on its arrows within float noise
     click(nullptr);
     EXPECT_FALSE(gizmo.ObjectSelected);
-    world.runtime().removeSystem(physics);
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ protected:
         registerNavTypes();
         NavMesh::setCurrent(NavMesh::bake(lCorridor()));
     }
-    void TearDown() override { NavMesh::setCurrent(nullptr); }
 
     NavMeshAgent& agentAt(Vector3 position) {
         GameObject& object = world.create("Agent");

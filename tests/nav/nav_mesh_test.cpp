@@ -9,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/math/functions.hpp"
 #include "engine/nav/nav_mesh.hpp"
+#include "engine/testing/world.hpp"
 #include "nav_fixtures.hpp"
 
 namespace engine::testing {
@@ -105,7 +106,8 @@ protected:
         addRect(data, 0, 4, 4, 8, 0, [](float, float z) { return (z - 4) * 0.5f; });  // a ramp up to 2
         NavMesh::setCurrent(NavMesh::bake(data));
     }
-    void TearDown() override { NavMesh::setCurrent(nullptr); }
+    // The current mesh belongs to the running engine.
+    World world;
 };
 
 TEST_F(NavQueries, SamplePositionFindsTheNearestPointWithinTheDistanceAndMask) {

@@ -15,7 +15,6 @@ namespace {
 class NavSurfaces : public ::testing::Test {
 protected:
     void SetUp() override { registerNavTypes(); }
-    void TearDown() override { NavMesh::setCurrent(nullptr); }
     World world;
 };
 

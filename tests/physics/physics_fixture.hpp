@@ -45,10 +45,7 @@ private:
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() {
-        registerPhysicsTypes();
-        world.runtime().addSystem(physics);
-    }
+    PhysicsTest() { registerPhysicsTypes(); }
 
     GameObject& box(const std::string& name, Vector3 position, Vector3 size = Vector3::one(),
                     const std::string& tag = "Untagged") {
@@ -67,7 +64,7 @@ protected:
     }
 
     World world;
-    PhysicsWorld physics;
+    PhysicsWorld& physics = world.context().emplace<PhysicsWorld>();
 };
 
 }  // namespace engine::testing

@@ -27,7 +27,6 @@ protected:
     PointerOnColliders() {
         registerUiTypes();
         Screen::setSize(1280, 720);
-        world.runtime().addSystem(ui);
         world.create("EventSystem").addComponent<EventSystem>();
         GameObject& cam = world.create("Camera");
         cam.setTag("MainCamera");
@@ -35,7 +34,6 @@ protected:
         cam.addComponent<Camera>();
         cam.addComponent<PhysicsRaycaster>();
     }
-    ~PointerOnColliders() override { world.runtime().removeSystem(ui); }
 
     void clickCentre() {
         world.script().mouseMoveTopLeft(640, 360);
@@ -44,7 +42,7 @@ protected:
         world.script().mouseButton(0, false);
         world.frames(1);
     }
-    UiSystem ui;
+    UiSystem& ui = world.context().emplace<UiSystem>();
 };
 
 TEST_F(PointerOnColliders, ClickOnColliderReachesOnlyItsOwnComponents) {

@@ -140,7 +140,7 @@ TEST_F(Raycasts, CollisionMatrixSeparatesLayerThirtyOneFromLayerZeroOnly) {
     };
     for (Case c : {Case{31, true}, Case{30, false}, Case{-1, false}}) {
         SCOPED_TRACE(c.ignoredWith);
-        PhysicsWorld fresh;  // its own matrix, all layers colliding
+        PhysicsWorld fresh{world.context()};  // its own matrix, all layers colliding
         world.runtime().removeSystem(physics);
         world.runtime().addSystem(fresh);
         if (c.ignoredWith >= 0) Physics::ignoreLayerCollision(0, c.ignoredWith);
@@ -156,6 +156,7 @@ TEST_F(Raycasts, CollisionMatrixSeparatesLayerThirtyOneFromLayerZeroOnly) {
         destroyImmediate(crate);
         world.runtime().removeSystem(fresh);
         world.runtime().addSystem(physics);
+        world.context().provide(&physics);
     }
 }
 

@@ -32,7 +32,6 @@ TEST(RecordingServices, PageCallsAreRecordedWithTheirArguments) {
 
 TEST(ApplicationServices, CurrentFallsBackToRefusingWithALine) {
     World world;
-    ApplicationServices::setCurrent(nullptr);
     ApplicationServices::current().openUrl("https://example.com/");
     ApplicationServices::current().callPageFunction("Download", {});
     EXPECT_EQ(world.logLines().size(), 2u);
@@ -40,9 +39,9 @@ TEST(ApplicationServices, CurrentFallsBackToRefusingWithALine) {
     EXPECT_TRUE(world.runtime().quitRequested());
 
     RecordingServices services;
-    ApplicationServices::setCurrent(&services);
+    world.context().provide<ApplicationServices>(&services);
     ApplicationServices::current().openUrl("https://example.com/");
-    ApplicationServices::setCurrent(nullptr);
+    world.context().withdraw<ApplicationServices>(&services);
     EXPECT_EQ(services.openedUrls().size(), 1u);
 }
 

@@ -102,6 +102,7 @@ TEST(Texture2D, ReadPixelsAsksTheCurrentBackend) {
 }
 
 TEST(RenderTexture, TheActiveTargetIsSetAndCleared) {
+    World world;  // the active target belongs to the running engine
     auto target = std::make_shared<RenderTexture>(32, 16);
     EXPECT_EQ(target->depthBits(), 24);
     RenderTexture::setActive(target);

@@ -24,7 +24,7 @@ struct DrawsSquare : Behaviour {
 class FrameLoop : public GlTest {};
 
 TEST_F(FrameLoop, AFrameDrawsTheSceneThenTheCamerasGizmosAndPresents) {
-    RenderSystem renderSystem(*renderer_);
+    RenderSystem renderSystem(world_.context(), *renderer_);
     world_.runtime().addSystem(renderSystem);
 
     auto target = std::make_shared<RenderTexture>(64, 64);

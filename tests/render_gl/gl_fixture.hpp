@@ -50,11 +50,11 @@ protected:
             window_->swap();
         });
         ASSERT_TRUE(renderer_->ready());
-        RenderBackend::setCurrent(renderer_.get());
+        world_.context().provide<RenderBackend>(renderer_.get());
     }
     void TearDown() override {
         RenderTexture::setActive(nullptr);
-        RenderBackend::setCurrent(nullptr);
+        world_.context().withdraw<RenderBackend>(renderer_.get());
         renderer_.reset();
     }
 

@@ -13,8 +13,8 @@ namespace {
 
 class Drawing : public UiFixture {
 protected:
-    Drawing() { RenderBackend::setCurrent(&backend); }
-    ~Drawing() override { RenderBackend::setCurrent(nullptr); }
+    Drawing() { world.context().provide<RenderBackend>(&backend); }
+    ~Drawing() override { world.context().withdraw<RenderBackend>(&backend); }
     NullRenderer backend;
 };
 

@@ -53,10 +53,8 @@ protected:
         registerUiTypes();
         TypeRegistry::instance().add<Counter>("Counter");
         Screen::setSize(1280, 720);
-        world.runtime().addSystem(ui);
         world.create("EventSystem").addComponent<EventSystem>();
     }
-    ~UiFixture() override { world.runtime().removeSystem(ui); }
 
     GameObject& makeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
         GameObject& go = world.create(name);
@@ -100,7 +98,7 @@ protected:
     }
 
     World world;
-    UiSystem ui;
+    UiSystem& ui = world.context().emplace<UiSystem>();
 };
 
 }  // namespace engine::testing

@@ -29,13 +29,11 @@ protected:
     MobileControlsTest() {
         engine::registerUiTypes();
         engine::Screen::setSize(1280, 720);
-        world.runtime().addSystem(ui);
         world.create("EventSystem").addComponent<engine::EventSystem>();
         car = &makeCar();
         controls = &makeControls("Controls");
         car->mobileControls = engine::Ref<MobileControls>(controls);
     }
-    ~MobileControlsTest() override { world.runtime().removeSystem(ui); }
 
     GameObject& rect(const std::string& name, GameObject& parent, Rect r) {
         GameObject& go = world.create(name, &parent.transform());
@@ -87,7 +85,7 @@ protected:
                 c.steeringWheelControls->activeSelf()};
     }
 
-    engine::UiSystem ui;
+    engine::UiSystem& ui = world.context().emplace<engine::UiSystem>();
     CarController* car = nullptr;
     MobileControls* controls = nullptr;
 };

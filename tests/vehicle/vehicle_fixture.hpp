@@ -27,7 +27,6 @@ protected:
     VehicleTest() {
         engine::registerPhysicsTypes();
         registerVehicleTypes();
-        world.runtime().addSystem(physics);
         GameObject& ground = world.create("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
         ground.addComponent<engine::BoxCollider>().size = {1000, 1, 1000};
@@ -60,7 +59,7 @@ protected:
     static engine::Rigidbody& bodyOf(CarController& car) { return *car.getComponent<engine::Rigidbody>(); }
 
     engine::testing::World world;
-    engine::PhysicsWorld physics;
+    engine::PhysicsWorld& physics = world.context().emplace<engine::PhysicsWorld>();
 };
 
 }  // namespace vehicle::testing

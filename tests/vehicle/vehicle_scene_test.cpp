@@ -1,5 +1,4 @@
 // The vehicle demo scene loads with the types the app registers, and its car, camera and controls work.
-#include <filesystem>
 
 #include "engine/assets/asset_paths.hpp"
 #include "engine/render/camera.hpp"
@@ -20,20 +19,17 @@ protected:
     VehicleSceneTest() {
         engine::registerRenderTypes();
         engine::registerUiTypes();
-        world.runtime().addSystem(ui);
     }
-    ~VehicleSceneTest() override { world.runtime().removeSystem(ui); }
 
     bool load() {
-        // Read from the source tree, so the test does not wait for the build to copy the assets.
-        auto path = std::filesystem::path(__FILE__).parent_path() / "../../assets/scenes/VehicleDemo.json";
+        auto path = engine::Assets::scenePath("VehicleDemo");
         std::string error;
         auto text = engine::readTextFile(path, error);
         EXPECT_TRUE(text) << error;
         return text && world.loadSceneText(*text, "VehicleDemo");
     }
 
-    engine::UiSystem ui;
+    engine::UiSystem& ui = world.context().emplace<engine::UiSystem>();
 };
 
 TEST_F(VehicleSceneTest, LoadsAndDrivesWithTheCameraInTowAndTheModeSwitch) {
