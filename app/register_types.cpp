@@ -7,6 +7,7 @@
 #include "engine/core/core_types.hpp"
 #include "engine/nav/nav_types.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/physics/pointer/physics_pointer_types.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "gameplay/gameplay_types.hpp"
@@ -23,6 +24,7 @@ void registerAllTypes() {
     engine::registerRenderTypes();
     engine::registerUiTypes();
     engine::registerPhysicsTypes();
+    engine::registerPhysicsPointerTypes();
     engine::registerNavTypes();
     engine::registerAudioTypes();
     engine::registerAnimTypes();

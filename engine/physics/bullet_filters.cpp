@@ -1,7 +1,7 @@
 // Pair filtering for the broadphase and the narrowphase.
-#include "engine/physics/bullet_filters.hpp"
+#include "engine/physics/detail/bullet_filters.hpp"
 
-#include "engine/physics/physics_entries.hpp"
+#include "engine/physics/detail/physics_entries.hpp"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Shapes for colliders: object scale times collider size, baked into the Bullet shape.
-#include "engine/physics/collider_shape.hpp"
+#include "engine/physics/detail/collider_shape.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
-#include "engine/physics/bullet_convert.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace engine {

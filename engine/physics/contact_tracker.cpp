@@ -1,5 +1,5 @@
 // Contact pairs, their events and the dispatch of those events.
-#include "engine/physics/contact_tracker.hpp"
+#include "engine/physics/detail/contact_tracker.hpp"
 
 #include "engine/core/callback_guard.hpp"
 #include "engine/core/game_object.hpp"

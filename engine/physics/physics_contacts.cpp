@@ -1,8 +1,8 @@
 // What touches after a sub-step, from Bullet's contact manifolds (triggers get manifolds too, but no
 // response). Manifolds keep points that have drifted apart, so only points within kTouchMargin count as
 // touching.
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/physics_world_impl.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/physics_world_impl.hpp"
 
 namespace engine {
 namespace {

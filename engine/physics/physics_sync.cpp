@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/physics_world_impl.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/physics_world_impl.hpp"
 
 namespace engine {
 namespace {

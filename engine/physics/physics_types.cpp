@@ -3,7 +3,6 @@
 
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/physics_raycaster.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace engine {
@@ -15,7 +14,6 @@ void registerPhysicsTypes() {
     registry.add<SphereCollider>("SphereCollider");
     registry.add<CapsuleCollider>("CapsuleCollider");
     registry.add<MeshCollider>("MeshCollider");
-    registry.add<PhysicsRaycaster>("PhysicsRaycaster");
 }
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/game_object.hpp"
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/physics_world_impl.hpp"
-#include "engine/physics/ray_shapes.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/physics_world_impl.hpp"
+#include "engine/physics/detail/ray_shapes.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh.hpp"
 

@@ -1,5 +1,5 @@
 // Ray against box (slabs), sphere and capsule (cylinder and end spheres).
-#include "engine/physics/ray_shapes.hpp"
+#include "engine/physics/detail/ray_shapes.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/math/functions.hpp"
-#include "engine/physics/physics_world_impl.hpp"
-#include "engine/physics/vehicle_set.hpp"
+#include "engine/physics/detail/physics_world_impl.hpp"
+#include "engine/physics/detail/vehicle_set.hpp"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
 // The physics world's vehicles: wheel rays that skip the vehicle's own body, and the Bullet vehicles kept on
 // whatever Bullet object their body has after each sync.
-#include "engine/physics/vehicle_set.hpp"
+#include "engine/physics/detail/vehicle_set.hpp"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/physics/bullet_convert.hpp"
-#include "engine/physics/physics_entries.hpp"
-#include "engine/physics/physics_world_impl.hpp"
-#include "engine/physics/ray_shapes.hpp"
+#include "engine/physics/detail/bullet_convert.hpp"
+#include "engine/physics/detail/physics_entries.hpp"
+#include "engine/physics/detail/physics_world_impl.hpp"
+#include "engine/physics/detail/ray_shapes.hpp"
 
 namespace engine {
 namespace {

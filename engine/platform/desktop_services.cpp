@@ -7,9 +7,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/base64.hpp"
-#include "engine/platform/detached_process.hpp"
+#include "engine/platform/detail/detached_process.hpp"
+#include "engine/platform/detail/url_rule.hpp"
 #include "engine/platform/screenshot_files.hpp"
-#include "engine/platform/url_rule.hpp"
 #include "engine/platform/user_paths.hpp"
 
 namespace engine {

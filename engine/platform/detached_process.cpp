@@ -1,5 +1,5 @@
 // Detached helper processes: posix_spawnp plus a reaper thread per child.
-#include "engine/platform/detached_process.hpp"
+#include "engine/platform/detail/detached_process.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

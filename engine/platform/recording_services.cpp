@@ -2,7 +2,7 @@
 #include "engine/platform/recording_services.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/platform/url_rule.hpp"
+#include "engine/platform/detail/url_rule.hpp"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The URL rule shared by every backend, so a headless run refuses exactly what the desktop refuses.
-#include "engine/platform/url_rule.hpp"
+#include "engine/platform/detail/url_rule.hpp"
 
 #include <cctype>
 

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/screen.hpp"
-#include "engine/physics/physics_raycaster.hpp"
+#include "engine/physics/pointer/physics_pointer_types.hpp"
+#include "engine/physics/pointer/physics_raycaster.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
@@ -26,6 +27,7 @@ class PointerOnColliders : public PhysicsTest {
 protected:
     PointerOnColliders() {
         registerUiTypes();
+        registerPhysicsPointerTypes();
         Screen::setSize(1280, 720);
         world.create("EventSystem").addComponent<EventSystem>();
         GameObject& cam = world.create("Camera");

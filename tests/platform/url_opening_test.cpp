@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "engine/platform/desktop_services.hpp"
+#include "engine/platform/detail/url_rule.hpp"
 #include "engine/platform/links.hpp"
 #include "engine/platform/recording_services.hpp"
-#include "engine/platform/url_rule.hpp"
 #include "engine/testing/world.hpp"
 #include "temp_folder.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/screen.hpp"
-#include "engine/input/sdl/sdl_key_map.hpp"
+#include "engine/input/sdl/detail/sdl_key_map.hpp"
 #include "engine/platform/window.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // The scancode table, one row per engine key.
-#include "engine/input/sdl/sdl_key_map.hpp"
+#include "engine/input/sdl/detail/sdl_key_map.hpp"
 
 #include <array>
 #include <utility>

@@ -5,8 +5,8 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/screen.hpp"
+#include "engine/input/sdl/detail/sdl_key_map.hpp"
 #include "engine/input/sdl/sdl_event_pump.hpp"
-#include "engine/input/sdl/sdl_key_map.hpp"
 #include "engine/testing/world.hpp"
 
 namespace engine {

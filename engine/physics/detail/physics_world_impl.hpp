@@ -8,11 +8,11 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/bullet_filters.hpp"
-#include "engine/physics/contact_tracker.hpp"
-#include "engine/physics/physics_entries.hpp"
+#include "engine/physics/detail/bullet_filters.hpp"
+#include "engine/physics/detail/contact_tracker.hpp"
+#include "engine/physics/detail/physics_entries.hpp"
+#include "engine/physics/detail/vehicle_set.hpp"
 #include "engine/physics/physics_world.hpp"
-#include "engine/physics/vehicle_set.hpp"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
-#include "engine/physics/collider_shape.hpp"
+#include "engine/physics/detail/collider_shape.hpp"
 #include "engine/physics/rigidbody.hpp"
 
 namespace engine {

@@ -1,5 +1,5 @@
 // The adapter between the event system's raycaster list and physics ray casts.
-#include "engine/physics/physics_raycaster.hpp"
+#include "engine/physics/pointer/physics_raycaster.hpp"
 
 #include <bit>
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/physics/collision.hpp"
-#include "engine/physics/physics_entries.hpp"
+#include "engine/physics/detail/physics_entries.hpp"
 
 namespace engine {
 

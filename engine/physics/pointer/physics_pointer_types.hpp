@@ -1,0 +1,8 @@
+// Registers PhysicsRaycaster with the type registry (scenes name it).
+#pragma once
+
+namespace engine {
+
+void registerPhysicsPointerTypes();
+
+}  // namespace engine
