@@ -2,6 +2,7 @@
 #include "gameplay/player_script.hpp"
 
 #include <charconv>
+#include <span>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
@@ -86,61 +87,84 @@ void PlayerScript::freezeCar() {
     stopLevelTimer();
 }
 
+// One row per zone tag, in no particular order: tags are distinct, so at most one row applies to a zone.
+std::span<const PlayerScript::ZoneRule> PlayerScript::zoneRules() {
+    using engine::GameObject;
+    static const ZoneRule kRules[] = {
+        {"EndPoint",
+         [](PlayerScript& p, GameObject& zone) {
+             p.freezeCar();
+             zone.transform().getChild(0).gameObject().setActive(false);
+             zone.transform().getChild(1).gameObject().setActive(true);
+             p.invoke("ActiveLevelCompletePanel", 5);
+         }},
+        {"SpeedCheck", [](PlayerScript& p, GameObject&) { p.checkspeedLimit = true; }},
+        {"Stop", [](PlayerScript& p, GameObject&) { p.invoke("StopSign", 3); }},
+        {"SOS",
+         [](PlayerScript& p, GameObject&) {
+             p.clearMessages();
+             p.gameExtraThings[6]->setActive(true);
+             p.invoke("ActiveLevelFailedPanel", 5);
+         }},
+        {"NoHorn",
+         [](PlayerScript& p, GameObject&) {
+             p.clearMessages();
+             p.gameExtraThings[7]->setActive(true);
+             p.invoke("ActiveLevelFailedPanel", 5);
+         }},
+        {"SignalLight", [](PlayerScript& p, GameObject&) { p.signalLightOn->setActive(true); }},
+        {"NoParking",
+         [](PlayerScript& p, GameObject&) {
+             p.freezeCar();
+             p.invoke("ActiveLevelFailedPanel", 3);
+         }},
+        {"DeadEnd",
+         [](PlayerScript& p, GameObject& zone) {
+             p.clearMessages();
+             zone.setActive(false);
+             p.gameExtraThings[0]->setActive(false);
+             p.gameExtraThings[1]->setActive(true);
+             p.gameExtraThings[2]->setActive(true);
+         }},
+        {"LineCheck",
+         [](PlayerScript& p, GameObject&) {
+             p.clearMessages();
+             p.alertMassages[0]->setActive(true);
+         },
+         [](PlayerScript& p) { p.alertMassages[0]->setActive(false); }},
+        {"WrongTrun",
+         [](PlayerScript& p, GameObject&) {
+             p.clearMessages();
+             p.alertMassages[1]->setActive(true);
+             p.invoke("ActiveLevelFailedPanel", 5);
+         }},
+        {"Instruction",
+         [](PlayerScript& p, GameObject&) {
+             int level = engine::SettingsStore::current().getInt(currentLevelKey());
+             for (int i = 0; i < p.alertMassages.length(); ++i) p.alertMassages[i]->setActive(false);
+             // A level past the scene's messages gets the last test's message, as the manager serves it.
+             if (!p.instructionsMassages.empty()) level = servedLevel(level, p.instructionsMassages.length());
+             p.instructionsMassages[level]->setActive(true);
+         },
+         [](PlayerScript& p) { p.invoke("OffInstructionPanel", 3); }},
+    };
+    return kRules;
+}
+
+const PlayerScript::ZoneRule* PlayerScript::zoneRule(std::string_view tag) {
+    for (const ZoneRule& rule : zoneRules())
+        if (rule.tag == tag) return &rule;
+    return nullptr;
+}
+
 void PlayerScript::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& zone = other.gameObject();
-    const std::string tag = zone.tag();
-    if (tag == "EndPoint") {
-        freezeCar();
-        zone.transform().getChild(0).gameObject().setActive(false);
-        zone.transform().getChild(1).gameObject().setActive(true);
-        invoke("ActiveLevelCompletePanel", 5);
-    }
-    if (tag == "SpeedCheck") checkspeedLimit = true;
-    if (tag == "Stop") invoke("StopSign", 3);
-    if (tag == "SOS") {
-        clearMessages();
-        gameExtraThings[6]->setActive(true);
-        invoke("ActiveLevelFailedPanel", 5);
-    }
-    if (tag == "NoHorn") {
-        clearMessages();
-        gameExtraThings[7]->setActive(true);
-        invoke("ActiveLevelFailedPanel", 5);
-    }
-    if (tag == "SignalLight") signalLightOn->setActive(true);
-    if (tag == "NoParking") {
-        freezeCar();
-        invoke("ActiveLevelFailedPanel", 3);
-    }
-    if (tag == "DeadEnd") {
-        clearMessages();
-        zone.setActive(false);
-        gameExtraThings[0]->setActive(false);
-        gameExtraThings[1]->setActive(true);
-        gameExtraThings[2]->setActive(true);
-    }
-    if (tag == "LineCheck") {
-        clearMessages();
-        alertMassages[0]->setActive(true);
-    }
-    if (tag == "WrongTrun") {
-        clearMessages();
-        alertMassages[1]->setActive(true);
-        invoke("ActiveLevelFailedPanel", 5);
-    }
-    if (tag == "Instruction") {
-        int level = engine::SettingsStore::current().getInt(currentLevelKey());
-        for (int i = 0; i < alertMassages.length(); ++i) alertMassages[i]->setActive(false);
-        // A level past the scene's messages gets the last test's message, as the manager serves it.
-        if (!instructionsMassages.empty()) level = servedLevel(level, instructionsMassages.length());
-        instructionsMassages[level]->setActive(true);
-    }
+    if (const ZoneRule* rule = zoneRule(zone.tag())) rule->enter(*this, zone);
 }
 
 void PlayerScript::onTriggerExit(engine::Collider& other) {
-    const std::string& tag = other.gameObject().tag();
-    if (tag == "LineCheck") alertMassages[0]->setActive(false);
-    if (tag == "Instruction") invoke("OffInstructionPanel", 3);
+    const ZoneRule* rule = zoneRule(other.gameObject().tag());
+    if (rule && rule->exit) rule->exit(*this);
 }
 
 void PlayerScript::onCollisionEnter(engine::Collision& collision) {

@@ -3,6 +3,9 @@
 // speed-check zone, and ends the level through the game manager's result panels.
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/list.hpp"
@@ -47,6 +50,16 @@ public:
     static void describe(engine::TypeInfo<PlayerScript>& t);
 
 private:
+    // What entering a zone with `tag` does, and leaving it (nothing where `exit` is null); a zone whose tag
+    // has no row changes nothing.
+    struct ZoneRule {
+        std::string_view tag;
+        void (*enter)(PlayerScript& self, engine::GameObject& zone);
+        void (*exit)(PlayerScript& self) = nullptr;
+    };
+    static std::span<const ZoneRule> zoneRules();
+    static const ZoneRule* zoneRule(std::string_view tag);
+
     void clearMessages();
     void freezeCar();
     void setCarControl(bool on);

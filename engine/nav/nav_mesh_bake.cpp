@@ -1,4 +1,5 @@
-// Baking authored polygons into the runtime mesh: welding, validation, shared-edge links and the XZ grid.
+// Baking authored polygons into the runtime mesh, phase by phase: welding, validating and adding polygons,
+// linking shared edges, merging runs of them into portals, and the XZ grid.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+using Polygon = NavMesh::Polygon;
+using Link = NavMesh::Link;
 
 float crossXZ(Vector3 u, Vector3 v) {
     return u.x * v.z - u.z * v.x;
@@ -27,129 +31,147 @@ std::uint64_t nextSerial() {
     return ++serial;
 }
 
-}  // namespace
+// The welded index of every authored vertex, -1 for one that is not finite; the welded ones go to `out`.
+std::vector<int> weldVertices(const std::vector<Vector3>& authored, float tolerance,
+                              std::vector<Vector3>& out) {
+    NavWelder welder(tolerance);
+    std::vector<int> welded(authored.size(), -1);
+    for (std::size_t i = 0; i < authored.size(); ++i)
+        if (authored[i].isFinite()) welded[i] = welder.add(authored[i], out);
+    return welded;
+}
 
-NavMesh::NavMesh() : search_(std::make_unique<NavPathSearch>()) {}
-NavMesh::~NavMesh() = default;
+// A polygon's ring of welded vertices, with repeats next to each other (round the seam too) dropped; false
+// when it indexes a vertex that does not exist or was not welded.
+bool weldedRing(const NavPolygon& source, const std::vector<int>& welded, std::vector<int>& ring) {
+    ring.clear();
+    for (int index : source.indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= welded.size() ||
+            welded[static_cast<std::size_t>(index)] < 0)
+            return false;
+        int v = welded[static_cast<std::size_t>(index)];
+        if (ring.empty() || ring.back() != v) ring.push_back(v);
+    }
+    while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
+    return true;
+}
 
-std::shared_ptr<NavMesh> NavMesh::bake(const NavMeshData& data, const NavBakeSettings& settings) {
-    auto mesh = std::make_shared<NavMesh>();
-    mesh->serial_ = nextSerial();
+// The position of vertex `i` of a ring, counting on round it.
+Vector3 ringPoint(const std::vector<int>& ring, const std::vector<Vector3>& vertices, std::size_t i) {
+    return vertices[static_cast<std::size_t>(ring[i % ring.size()])];
+}
 
-    NavWelder welder(settings.weldTolerance);
-    std::vector<int> welded(data.vertices.size(), -1);
-    for (std::size_t i = 0; i < data.vertices.size(); ++i)
-        if (data.vertices[i].isFinite()) welded[i] = welder.add(data.vertices[i], mesh->vertices_);
+// Turns `ring` counter-clockwise seen from above; false when it has no area seen from there.
+bool windCounterClockwise(std::vector<int>& ring, const std::vector<Vector3>& vertices) {
+    auto at = [&](std::size_t i) { return ringPoint(ring, vertices, i); };
+    float twiceArea = 0;
+    float extent = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        twiceArea += crossXZ(at(i), at(i + 1));
+        extent = std::max(extent, (at(i + 1) - at(i)).magnitude());
+    }
+    if (std::fabs(twiceArea) <= 1e-6f * extent * extent) return false;
+    if (twiceArea < 0) std::reverse(ring.begin(), ring.end());
+    return true;
+}
 
+// For a counter-clockwise ring: no vertex twice, and no turn to the right seen from above.
+bool isConvex(const std::vector<int>& ring, const std::vector<Vector3>& vertices) {
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        for (std::size_t j = i + 1; j < ring.size(); ++j)
+            if (ring[i] == ring[j]) return false;
+    auto at = [&](std::size_t i) { return ringPoint(ring, vertices, i); };
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        Vector3 a = at(i), b = at(i + 1), c = at(i + 2);
+        Vector3 ab = b - a, bc = c - b;
+        // Collinear vertices are allowed (they are where a longer edge meets two neighbours), turning back
+        // along an edge is not.
+        float tolerance = 1e-5f * ab.magnitude() * bc.magnitude();
+        float turn = crossXZ(ab, bc);
+        const bool turnsLeft = turn >= -tolerance && (turn > tolerance || ab.x * bc.x + ab.z * bc.z > 0);
+        if (!turnsLeft) return false;
+    }
+    return true;
+}
+
+// Why `source` cannot be baked, or empty when `ring` holds its vertices as a baked polygon takes them.
+std::string ringProblem(const NavPolygon& source, const std::vector<int>& welded,
+                        const std::vector<Vector3>& vertices, std::vector<int>& ring) {
+    if (source.area < 0 || source.area >= kNavAreaCount)
+        return "has area " + std::to_string(source.area) + " outside 0..31";
+    if (!weldedRing(source, welded, ring)) return "indexes a vertex that does not exist or is not finite";
+    if (ring.size() < 3) return "has fewer than 3 distinct vertices";
+    if (!windCounterClockwise(ring, vertices)) return "is vertical or has no area seen from above";
+    if (!isConvex(ring, vertices)) return "is not convex seen from above";
+    return {};
+}
+
+// The plane and bounds of a sound ring whose indices start at `first`.
+Polygon polygonOf(const std::vector<int>& ring, const std::vector<Vector3>& vertices, int first, int area) {
+    Polygon poly;
+    poly.first = first;
+    poly.count = static_cast<int>(ring.size());
+    poly.area = area;
+    Vector3 normal, centre;
+    poly.minX = poly.minZ = kNavInfinity;
+    poly.maxX = poly.maxZ = -kNavInfinity;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        Vector3 a = ringPoint(ring, vertices, i), b = ringPoint(ring, vertices, i + 1);
+        // Newell's normal stays sound for polygons that are only nearly planar.
+        normal += Vector3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
+        centre += a;
+        poly.minX = std::min(poly.minX, a.x);
+        poly.maxX = std::max(poly.maxX, a.x);
+        poly.minZ = std::min(poly.minZ, a.z);
+        poly.maxZ = std::max(poly.maxZ, a.z);
+    }
+    normal = normal.normalized();
+    if (normal.y < 0) normal = -normal;
+    poly.normal = normal;
+    poly.planeOffset = Vector3::dot(normal, centre / static_cast<float>(ring.size()));
+    return poly;
+}
+
+// Adds the sound polygons of `data`; the others are left out with one log line.
+void addPolygons(const NavMeshData& data, const std::vector<int>& welded,
+                 const std::vector<Vector3>& vertices, std::vector<int>& indices,
+                 std::vector<Polygon>& polygons) {
     int dropped = 0;
     std::string firstProblem;
-    auto drop = [&](std::size_t polygon, const std::string& why) {
-        if (dropped++ == 0) firstProblem = "polygon " + std::to_string(polygon) + " " + why;
-    };
-
     std::vector<int> ring;
     for (std::size_t p = 0; p < data.polygons.size(); ++p) {
         const NavPolygon& source = data.polygons[p];
-        if (source.area < 0 || source.area >= kNavAreaCount) {
-            drop(p, "has area " + std::to_string(source.area) + " outside 0..31");
+        std::string problem = ringProblem(source, welded, vertices, ring);
+        if (!problem.empty()) {
+            if (dropped++ == 0) firstProblem = "polygon " + std::to_string(p) + " " + problem;
             continue;
         }
-        ring.clear();
-        bool inRange = true;
-        for (int index : source.indices) {
-            if (index < 0 || static_cast<std::size_t>(index) >= welded.size() ||
-                welded[static_cast<std::size_t>(index)] < 0) {
-                inRange = false;
-                break;
-            }
-            int v = welded[static_cast<std::size_t>(index)];
-            if (ring.empty() || ring.back() != v) ring.push_back(v);
-        }
-        if (!inRange) {
-            drop(p, "indexes a vertex that does not exist or is not finite");
-            continue;
-        }
-        while (ring.size() > 1 && ring.front() == ring.back()) ring.pop_back();
-        if (ring.size() < 3) {
-            drop(p, "has fewer than 3 distinct vertices");
-            continue;
-        }
-        auto at = [&](std::size_t i) {
-            return mesh->vertices_[static_cast<std::size_t>(ring[i % ring.size()])];
-        };
-        float twiceArea = 0;
-        float extent = 0;
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            twiceArea += crossXZ(at(i), at(i + 1));
-            extent = std::max(extent, (at(i + 1) - at(i)).magnitude());
-        }
-        if (std::fabs(twiceArea) <= 1e-6f * extent * extent) {
-            drop(p, "is vertical or has no area seen from above");
-            continue;
-        }
-        if (twiceArea < 0) std::reverse(ring.begin(), ring.end());
-        bool convex = true;
-        for (std::size_t i = 0; i < ring.size() && convex; ++i)
-            for (std::size_t j = i + 1; j < ring.size() && convex; ++j) convex = ring[i] != ring[j];
-        for (std::size_t i = 0; i < ring.size() && convex; ++i) {
-            Vector3 a = at(i), b = at(i + 1), c = at(i + 2);
-            Vector3 ab = b - a, bc = c - b;
-            // Collinear vertices are allowed (they are where a longer edge meets two neighbours), turning
-            // back along an edge is not.
-            float tolerance = 1e-5f * ab.magnitude() * bc.magnitude();
-            float turn = crossXZ(ab, bc);
-            convex = turn >= -tolerance && (turn > tolerance || ab.x * bc.x + ab.z * bc.z > 0);
-        }
-        if (!convex) {
-            drop(p, "is not convex seen from above");
-            continue;
-        }
-
-        Polygon poly;
-        poly.first = static_cast<int>(mesh->indices_.size());
-        poly.count = static_cast<int>(ring.size());
-        poly.area = source.area;
-        Vector3 normal, centre;
-        poly.minX = poly.minZ = kNavInfinity;
-        poly.maxX = poly.maxZ = -kNavInfinity;
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            Vector3 a = at(i), b = at(i + 1);
-            // Newell's normal stays sound for polygons that are only nearly planar.
-            normal +=
-                Vector3{(a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y)};
-            centre += a;
-            poly.minX = std::min(poly.minX, a.x);
-            poly.maxX = std::max(poly.maxX, a.x);
-            poly.minZ = std::min(poly.minZ, a.z);
-            poly.maxZ = std::max(poly.maxZ, a.z);
-        }
-        normal = normal.normalized();
-        if (normal.y < 0) normal = -normal;
-        poly.normal = normal;
-        poly.planeOffset = Vector3::dot(normal, centre / static_cast<float>(ring.size()));
-        mesh->indices_.insert(mesh->indices_.end(), ring.begin(), ring.end());
-        mesh->polygons_.push_back(poly);
+        polygons.push_back(polygonOf(ring, vertices, static_cast<int>(indices.size()), source.area));
+        indices.insert(indices.end(), ring.begin(), ring.end());
     }
     if (dropped > 0)
         log::warning("NavMesh: left out " + std::to_string(dropped) + " of " +
                      std::to_string(data.polygons.size()) + " polygons; the first: " + firstProblem);
+}
 
-    // Each edge is walked a -> b by one polygon and b -> a by its neighbour, as all are wound one way.
+// For each edge (by its place in `indices`) the polygon across it, or -1. Each edge is walked a -> b by one
+// polygon and b -> a by its neighbour, as all are wound one way; any other sharing is logged and not crossed.
+std::vector<int> edgeNeighbours(const std::vector<Polygon>& polygons, const std::vector<int>& indices) {
     struct EdgeOwner {
         int polygon, edge;
     };
     std::unordered_map<std::uint64_t, EdgeOwner> open;
-    std::vector<int> neighbourOfEdge(mesh->indices_.size(), -1);
+    std::vector<int> neighbourOfEdge(indices.size(), -1);
     int crowded = 0;
-    for (int p = 0; p < static_cast<int>(mesh->polygons_.size()); ++p) {
-        const Polygon& poly = mesh->polygons_[static_cast<std::size_t>(p)];
+    for (int p = 0; p < static_cast<int>(polygons.size()); ++p) {
+        const Polygon& poly = polygons[static_cast<std::size_t>(p)];
         for (int e = 0; e < poly.count; ++e) {
-            int a = mesh->indices_[static_cast<std::size_t>(poly.first + e)];
-            int b = mesh->indices_[static_cast<std::size_t>(poly.first + (e + 1) % poly.count)];
+            int a = indices[static_cast<std::size_t>(poly.first + e)];
+            int b = indices[static_cast<std::size_t>(poly.first + (e + 1) % poly.count)];
             auto [it, inserted] = open.try_emplace(edgeKey(a, b), EdgeOwner{p, poly.first + e});
             if (inserted) continue;
             EdgeOwner other = it->second;
-            int otherStart = mesh->indices_[static_cast<std::size_t>(other.edge)];
+            int otherStart = indices[static_cast<std::size_t>(other.edge)];
             if (otherStart != b || neighbourOfEdge[static_cast<std::size_t>(other.edge)] >= 0) {
                 ++crowded;
                 continue;
@@ -162,17 +184,21 @@ std::shared_ptr<NavMesh> NavMesh::bake(const NavMeshData& data, const NavBakeSet
         log::warning(
             "NavMesh: " + std::to_string(crowded) +
             " edges are shared by more than two polygons or by overlapping ones; they are not crossed");
+    return neighbourOfEdge;
+}
 
-    // A merged polygon keeps the vertices where its neighbours' edges meet it, so two polygons can share a
-    // run of collinear edges; the run is one portal.
-    for (Polygon& poly : mesh->polygons_) {
-        poly.firstLink = static_cast<int>(mesh->links_.size());
+// One link per run of edges a polygon shares with the same neighbour. A merged polygon keeps the vertices
+// where its neighbours' edges meet it, so two polygons can share a run of collinear edges; the run is one
+// portal.
+void addPortals(std::vector<Polygon>& polygons, const std::vector<int>& indices,
+                const std::vector<Vector3>& vertices, const std::vector<int>& neighbourOfEdge,
+                std::vector<Link>& links) {
+    for (Polygon& poly : polygons) {
+        poly.firstLink = static_cast<int>(links.size());
         auto neighbour = [&](int e) {
             return neighbourOfEdge[static_cast<std::size_t>(poly.first + (e % poly.count))];
         };
-        auto vertex = [&](int e) {
-            return mesh->indices_[static_cast<std::size_t>(poly.first + (e % poly.count))];
-        };
+        auto vertex = [&](int e) { return indices[static_cast<std::size_t>(poly.first + (e % poly.count))]; };
         // Start after a change of neighbour so no run is split at the ring's seam.
         int start = 0;
         while (start < poly.count && neighbour(start) == neighbour(start + poly.count - 1)) ++start;
@@ -188,13 +214,26 @@ std::shared_ptr<NavMesh> NavMesh::bake(const NavMeshData& data, const NavBakeSet
             // Walking out of a counter-clockwise polygon, the edge's end is on the left.
             link.right = vertex(e);
             link.left = vertex(e + run);
-            link.rightPoint = mesh->vertices_[static_cast<std::size_t>(link.right)];
-            link.leftPoint = mesh->vertices_[static_cast<std::size_t>(link.left)];
-            mesh->links_.push_back(link);
+            link.rightPoint = vertices[static_cast<std::size_t>(link.right)];
+            link.leftPoint = vertices[static_cast<std::size_t>(link.left)];
+            links.push_back(link);
         }
-        poly.linkCount = static_cast<int>(mesh->links_.size()) - poly.firstLink;
+        poly.linkCount = static_cast<int>(links.size()) - poly.firstLink;
     }
+}
 
+}  // namespace
+
+NavMesh::NavMesh() : search_(std::make_unique<NavPathSearch>()) {}
+NavMesh::~NavMesh() = default;
+
+std::shared_ptr<NavMesh> NavMesh::bake(const NavMeshData& data, const NavBakeSettings& settings) {
+    auto mesh = std::make_shared<NavMesh>();
+    mesh->serial_ = nextSerial();
+    const std::vector<int> welded = weldVertices(data.vertices, settings.weldTolerance, mesh->vertices_);
+    addPolygons(data, welded, mesh->vertices_, mesh->indices_, mesh->polygons_);
+    const std::vector<int> neighbourOfEdge = edgeNeighbours(mesh->polygons_, mesh->indices_);
+    addPortals(mesh->polygons_, mesh->indices_, mesh->vertices_, neighbourOfEdge, mesh->links_);
     mesh->buildGrid();
     mesh->visitStamp_.assign(mesh->polygons_.size(), 0);
     mesh->search_->resize(mesh->polygons_.size());

@@ -26,8 +26,20 @@ ImmediateState& state() {
     return runningContext().obtain<ImmediateState>();
 }
 
+// The halves (0 1 2 and 0 2 3) of the quad at `i` that cover something, each once: drawn twice, a blended
+// triangle would show at about twice its alpha.
+void addQuad(const std::vector<Vector3>& v, std::size_t i, std::vector<std::size_t>& out) {
+    auto distinct = [&](std::size_t a, std::size_t b, std::size_t c) {
+        return v[a] != v[b] && v[b] != v[c] && v[a] != v[c];
+    };
+    if (distinct(i, i + 1, i + 2)) out.insert(out.end(), {i, i + 1, i + 2});
+    // With corners 1 and 3 equal, the second triangle is the first one again.
+    if (distinct(i, i + 2, i + 3) && v[i + 3] != v[i + 1]) out.insert(out.end(), {i, i + 2, i + 3});
+}
+
 // Vertex indices of the batch's triangles, with each strip triangle turned to the first one's winding.
-std::vector<std::size_t> triangleIndices(PrimitiveKind kind, std::size_t count) {
+std::vector<std::size_t> triangleIndices(PrimitiveKind kind, const std::vector<Vector3>& vertices) {
+    const std::size_t count = vertices.size();
     std::vector<std::size_t> out;
     switch (kind) {
         case PrimitiveKind::Lines:
@@ -44,8 +56,7 @@ std::vector<std::size_t> triangleIndices(PrimitiveKind kind, std::size_t count) 
             }
             break;
         case PrimitiveKind::Quads:
-            for (std::size_t i = 0; i + 4 <= count; i += 4)
-                out.insert(out.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+            for (std::size_t i = 0; i + 4 <= count; i += 4) addQuad(vertices, i, out);
             break;
     }
     return out;
@@ -55,13 +66,13 @@ std::vector<std::size_t> triangleIndices(PrimitiveKind kind, std::size_t count) 
 
 std::vector<Vector3> ImmediateBatch::triangleVertices() const {
     std::vector<Vector3> out;
-    for (std::size_t i : triangleIndices(kind, vertices.size())) out.push_back(vertices[i]);
+    for (std::size_t i : triangleIndices(kind, vertices)) out.push_back(vertices[i]);
     return out;
 }
 
 std::vector<Color> ImmediateBatch::triangleColors() const {
     std::vector<Color> out;
-    for (std::size_t i : triangleIndices(kind, vertices.size()))
+    for (std::size_t i : triangleIndices(kind, vertices))
         out.push_back(i < colors.size() ? colors[i] : Color::white());
     return out;
 }

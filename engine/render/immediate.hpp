@@ -20,7 +20,9 @@ struct ImmediateBatch {
     std::shared_ptr<Material> material;
     std::vector<Vector3> vertices;
     std::vector<Color> colors;  // one per vertex: the current colour when it was emitted
-    // The batch as triangles (quads split in two, strips unrolled); empty for lines.
+    // The batch as triangles (quads split in two, strips unrolled); empty for lines. A quad's halves that
+    // repeat a corner are left out, and so is a second half that is the first again: a quad with a repeated
+    // corner gives one triangle or none.
     std::vector<Vector3> triangleVertices() const;
     std::vector<Color> triangleColors() const;
 };

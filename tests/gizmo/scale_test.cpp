@@ -95,6 +95,9 @@ TEST_F(Scale, DrawsOnceWhileTheButtonIsHeldAndFollowsTheTargetsAxesInBothModes) 
     for (std::size_t q = 6; q < 9; ++q) {
         EXPECT_EQ(batches[q].kind, engine::PrimitiveKind::Quads);
         EXPECT_FLOAT_EQ(batches[q].colors.front().a, 0.15f);
+        const std::vector<Vector3>& v = batches[q].vertices;
+        EXPECT_EQ(batches[q].triangleVertices(), (std::vector<Vector3>{v[0], v[1], v[2]}))
+            << "the corner triangle is covered once, so it blends at its own alpha";
     }
     EXPECT_TRUE(near(batches[7].vertices[2], m.multiplyPoint3x4({0, 0, 0.6f})))
         << "XZ triangle: right, forward";

@@ -1,6 +1,8 @@
-// Immediate-mode drawing through a real frame into the recording backend, the batches as triangles, and
-// misuse that must be reported without breaking the frame.
+// Immediate-mode drawing through a real frame into the recording backend, the batches as triangles (quads
+// with repeated corners covered once), and misuse that must be reported without breaking the frame.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
@@ -206,6 +208,47 @@ TEST(ImmediateBatch, SplitsIntoTrianglesKeepingTheWindingAndDroppingTrailingVert
                 EXPECT_LT(area, 0) << "strip triangle " << i / 3 << " keeps the first one's winding";
             }
         }
+    }
+}
+
+struct QuadCase {
+    const char* corners;  // one letter per corner; the same letter is the same point
+    std::vector<int> expected;
+};
+
+TEST(ImmediateBatch, AQuadWithARepeatedCornerCoversItsTriangleOnceOrNothing) {
+    const QuadCase cases[] = {
+        {"abcd", {0, 1, 2, 0, 2, 3}},
+        {"abcb", {0, 1, 2}},  // the second half is the first one again
+        {"abbc", {0, 2, 3}},
+        {"aabc", {0, 2, 3}},
+        {"abcc", {0, 1, 2}},
+        {"abca", {0, 1, 2}},
+        {"abad", {}},  // both halves are flat
+        {"aaaa", {}},
+        // The scale handle: p0 p1 p2 p1, then p2 p1 p2 p0, which has no area.
+        {"abcbcbca", {0, 1, 2}},
+        // The move handle's square: p0 p1 p1 p2, then p2 p3 p3 p0.
+        {"abbccdda", {0, 2, 3, 4, 6, 7}},
+    };
+    const std::map<char, Vector3> points = {
+        {'a', {0, 0, 0}}, {'b', {1, 0, 0}}, {'c', {1, 1, 0}}, {'d', {0, 1, 0}}};
+    for (const QuadCase& c : cases) {
+        SCOPED_TRACE(c.corners);
+        ImmediateBatch batch;
+        batch.kind = PrimitiveKind::Quads;
+        for (const char* p = c.corners; *p; ++p) {
+            batch.vertices.push_back(points.at(*p));
+            batch.colors.push_back(Color(static_cast<float>(p - c.corners) / 10, 0, 0));
+        }
+        std::vector<Vector3> expectedVertices;
+        std::vector<Color> expectedColors;
+        for (int i : c.expected) {
+            expectedVertices.push_back(batch.vertices[static_cast<std::size_t>(i)]);
+            expectedColors.push_back(batch.colors[static_cast<std::size_t>(i)]);
+        }
+        EXPECT_EQ(batch.triangleVertices(), expectedVertices);
+        EXPECT_EQ(batch.triangleColors(), expectedColors);
     }
 }
 

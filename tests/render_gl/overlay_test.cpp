@@ -57,6 +57,31 @@ INSTANTIATE_TEST_SUITE_P(
                   {{-kH, -kH, kZ}, {kH, -kH, kZ}, {-kH, kH, kZ}, {kH, kH, kZ}}}),
     [](const auto& c) { return std::string(c.param.name); });
 
+class GizmoBlending : public GlTest {};
+
+// The scale handle's corner: quads p0 p1 p2 p1 and p2 p1 p2 p0 in white at alpha 0.15 over black. Each
+// pixel of the triangle is blended once, so it shows 0.15, not the 0.28 of a triangle drawn twice.
+TEST_F(GizmoBlending, ACornerTriangleShowsItsOwnAlpha) {
+    Camera& camera = makeCamera({0, 0, -3}, Color::black());
+    renderer_->renderCamera(camera, world_.scene());
+    const Vector3 p0{-kH, -kH, kZ}, p1{kH, -kH, kZ}, p2{-kH, kH, kZ};
+    ImmediateBatch batch;
+    batch.kind = PrimitiveKind::Quads;
+    batch.material = material("Custom/GizmoShader", Color::white());
+    batch.vertices = {p0, p1, p2, p1, p2, p1, p2, p0};
+    batch.colors.assign(batch.vertices.size(), Color{1, 1, 1, 0.15f});
+    renderer_->drawImmediate(camera, {batch});
+
+    Texture2D image = readAll(Screen::width(), Screen::height());
+    const Vector3 inside = camera.worldToScreenPoint((p0 + p1 + p2) / 3);
+    const Color seen = image.getPixel(static_cast<int>(inside.x), static_cast<int>(inside.y));
+    EXPECT_NEAR(seen.r, 0.15f, 0.01f) << bytes(seen);
+    const Vector3 outside = camera.worldToScreenPoint(Vector3{kH, kH, kZ} * 0.9f);
+    EXPECT_EQ(bytes(image.getPixel(static_cast<int>(outside.x), static_cast<int>(outside.y))),
+              bytes(Color::black()))
+        << "beyond the diagonal, where the corner's flat second quad lies";
+}
+
 class UiPass : public GlTest {
 protected:
     // Clears the window through a camera, draws `list` over it and reads the window back.

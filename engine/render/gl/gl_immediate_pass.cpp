@@ -2,7 +2,10 @@
 // gizmo, UI); the others draw in their material colour, as their meshes would.
 #include "engine/render/gl/gl_immediate_pass.hpp"
 
+#include <cstddef>
+
 #include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/gl/gl_vertex_layout.hpp"
 #include "engine/render/material.hpp"
 
 namespace engine {
@@ -24,31 +27,26 @@ bool usesVertexColors(const Shader* shader) {
 
 }  // namespace
 
-GlImmediatePass::GlImmediatePass() : program_("immediate", glsl::kImmediateVertex, glsl::kImmediateFragment) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(glsl::kPosition);
-    glVertexAttribPointer(glsl::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(glsl::kColor);
-    glVertexAttribPointer(glsl::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+GlImmediatePass::GlImmediatePass()
+    : program_("immediate", glsl::kImmediateVertex, glsl::kImmediateFragment),
+      vertexArray_(GlVertexArray::create()),
+      buffer_(GlBuffer::create()) {
+    static constexpr GlVertexAttribute kAttributes[] = {
+        {glsl::kPosition, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+        {glsl::kColor, 4, GL_FLOAT, false, offsetof(Vertex, color)},
+    };
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
+    GlVertexLayout{kAttributes, sizeof(Vertex)}.enable();
     glBindVertexArray(0);
-}
-
-GlImmediatePass::~GlImmediatePass() {
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
 int GlImmediatePass::draw(const std::vector<ImmediateBatch>& batches, const Matrix4x4& viewProjection) {
     if (!program_.valid() || batches.empty()) return 0;
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
     // Gizmo handles are seen from both sides; their winding is whatever the drawing code emitted.
     glDisable(GL_CULL_FACE);
     int draws = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/matrix.hpp"
+#include "engine/render/gl/gl_objects.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/immediate.hpp"
 
@@ -15,9 +16,6 @@ namespace engine {
 class GlImmediatePass {
 public:
     GlImmediatePass();
-    ~GlImmediatePass();
-    GlImmediatePass(const GlImmediatePass&) = delete;
-    GlImmediatePass& operator=(const GlImmediatePass&) = delete;
 
     bool valid() const { return program_.valid(); }
     // Returns the number of draw calls made.
@@ -29,7 +27,8 @@ private:
         float color[4];
     };
     GlProgram program_;
-    GLuint vertexArray_ = 0, buffer_ = 0;
+    GlVertexArray vertexArray_;
+    GlBuffer buffer_;
     std::vector<Vertex> vertices_;
 };
 

@@ -16,10 +16,6 @@ constexpr std::uint64_t kKeepUnusedPasses = 120;
 
 }  // namespace
 
-GlMergedBatches::~GlMergedBatches() {
-    for (auto& [key, entry] : entries_) GlMeshCache::release(entry.gpu);
-}
-
 bool GlMergedBatches::worthMerging(const Mesh& mesh, std::size_t members) {
     return members >= kMinInstances && mesh.vertices.size() * members <= kMaxVertices;
 }
@@ -73,16 +69,16 @@ void GlMergedBatches::rebuild(Entry& entry, const Mesh& mesh, std::span<const Me
 
     GlMesh& gpu = entry.gpu;
     if (!gpu.vertexArray) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        GlMeshCache::describeVertices();
+        gpu.vertexArray = GlVertexArray::create();
+        gpu.vertexBuffer = GlBuffer::create();
+        gpu.indexBuffer = GlBuffer::create();
+        glBindVertexArray(gpu.vertexArray.get());
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer.get());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer.get());
+        GlMeshCache::vertexLayout().enable();
     } else {
-        glBindVertexArray(gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+        glBindVertexArray(gpu.vertexArray.get());
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer.get());
     }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_DYNAMIC_DRAW);
@@ -95,12 +91,10 @@ void GlMergedBatches::rebuild(Entry& entry, const Mesh& mesh, std::span<const Me
 void GlMergedBatches::endPass() {
     ++pass_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (pass_ - it->second.lastUsed > kKeepUnusedPasses) {
-            GlMeshCache::release(it->second.gpu);
+        if (pass_ - it->second.lastUsed > kKeepUnusedPasses)
             it = entries_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

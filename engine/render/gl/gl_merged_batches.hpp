@@ -44,11 +44,6 @@ public:
         const glm::mat3* normal;
     };
 
-    GlMergedBatches() = default;
-    ~GlMergedBatches();
-    GlMergedBatches(const GlMergedBatches&) = delete;
-    GlMergedBatches& operator=(const GlMergedBatches&) = delete;
-
     static bool worthMerging(const Mesh& mesh, std::size_t members);
     // The merged copy of `members` drawing `mesh` for the group `key`; rebuilt when a member moved, the
     // members changed or the mesh was edited. Its per-instance attributes are left disabled, so the shader

@@ -20,33 +20,35 @@ struct Vertex {
 };
 static_assert(sizeof(Vertex) == GlMeshCache::kVertexFloats * sizeof(float));
 
-constexpr std::size_t kInstanceStride = sizeof(float) * GlMeshCache::kInstanceFloats;
+constexpr GlVertexAttribute kVertexAttributes[] = {
+    {glsl::kPosition, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+    {glsl::kNormal, 3, GL_FLOAT, false, offsetof(Vertex, normal)},
+    {glsl::kUv, 2, GL_FLOAT, false, offsetof(Vertex, uv)},
+    {glsl::kColor, 4, GL_FLOAT, false, offsetof(Vertex, color)},
+};
+constexpr GlVertexLayout kVertexLayout{kVertexAttributes, sizeof(Vertex)};
 
-void* offsetOf(std::size_t bytes) {
-    return reinterpret_cast<void*>(bytes);
-}
+// One instance: the model matrix by columns, then the normal matrix by columns.
+constexpr std::size_t kFloat = sizeof(float);
+constexpr GlVertexAttribute kInstanceAttributes[] = {
+    {glsl::kModel + 0, 4, GL_FLOAT, false, 0 * kFloat},
+    {glsl::kModel + 1, 4, GL_FLOAT, false, 4 * kFloat},
+    {glsl::kModel + 2, 4, GL_FLOAT, false, 8 * kFloat},
+    {glsl::kModel + 3, 4, GL_FLOAT, false, 12 * kFloat},
+    {glsl::kNormalMatrix + 0, 3, GL_FLOAT, false, 16 * kFloat},
+    {glsl::kNormalMatrix + 1, 3, GL_FLOAT, false, 19 * kFloat},
+    {glsl::kNormalMatrix + 2, 3, GL_FLOAT, false, 22 * kFloat},
+};
+constexpr std::size_t kInstanceStride = GlMeshCache::kInstanceFloats * kFloat;
+constexpr GlVertexLayout kInstanceLayout{kInstanceAttributes, kInstanceStride, 1};
 
 }  // namespace
-
-GlMeshCache::~GlMeshCache() {
-    for (auto& [key, entry] : entries_) release(entry.gpu);
-}
-
-void GlMeshCache::release(GlMesh& gpu) {
-    if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
-    if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
-    if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
-    gpu = {};
-}
 
 const GlMesh* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh) return nullptr;
     auto [it, inserted] = entries_.try_emplace(mesh.get());
     Entry& entry = it->second;
-    if (!inserted && entry.owner.lock() != mesh) {
-        release(entry.gpu);
-        entry = {};
-    }
+    if (!inserted && entry.owner.lock() != mesh) entry = {};
     if (entry.version != mesh->version()) {
         entry.owner = mesh;
         entry.version = mesh->version();
@@ -82,63 +84,41 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& entry) {
 
     GlMesh& gpu = entry.gpu;
     if (!gpu.vertexArray) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
+        gpu.vertexArray = GlVertexArray::create();
+        gpu.vertexBuffer = GlBuffer::create();
+        gpu.indexBuffer = GlBuffer::create();
     }
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindVertexArray(gpu.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(std::uint32_t)),
                  mesh.triangles.data(), GL_STATIC_DRAW);
-
-    describeVertices();
-    for (unsigned i = 0; i < 7; ++i) {
-        glEnableVertexAttribArray(glsl::kModel + i);
-        glVertexAttribDivisor(glsl::kModel + i, 1);
-    }
+    kVertexLayout.enable();
     glBindVertexArray(0);
 
     gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     entry.drawable = true;
 }
 
-void GlMeshCache::describeVertices() {
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(glsl::kPosition);
-    glVertexAttribPointer(glsl::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          offsetOf(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(glsl::kNormal);
-    glVertexAttribPointer(glsl::kNormal, 3, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(glsl::kUv);
-    glVertexAttribPointer(glsl::kUv, 2, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(glsl::kColor);
-    glVertexAttribPointer(glsl::kColor, 4, GL_FLOAT, GL_FALSE, stride, offsetOf(offsetof(Vertex, color)));
+const GlVertexLayout& GlMeshCache::vertexLayout() {
+    return kVertexLayout;
 }
 
-void GlMeshCache::bindInstances(const GlMesh& gpu, GLuint instances, std::size_t offset) {
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instances);
-    const auto stride = static_cast<GLsizei>(kInstanceStride);
-    for (unsigned column = 0; column < 4; ++column)
-        glVertexAttribPointer(glsl::kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
-                              offsetOf(offset + column * 4 * sizeof(float)));
-    for (unsigned column = 0; column < 3; ++column)
-        glVertexAttribPointer(glsl::kNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              offsetOf(offset + (16 + column * 3) * sizeof(float)));
+void GlMeshCache::bindInstances(const GlMesh& gpu, const GlBuffer& instances, std::size_t offset) {
+    glBindVertexArray(gpu.vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, instances.get());
+    kInstanceLayout.enable(offset);
 }
 
 void GlMeshCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            release(it->second.gpu);
+        if (it->second.owner.expired())
             it = entries_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

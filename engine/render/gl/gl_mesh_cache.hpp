@@ -8,14 +8,17 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/gl/gl_objects.hpp"
+#include "engine/render/gl/gl_vertex_layout.hpp"
+
 namespace engine {
 
 class Mesh;
 
 struct GlMesh {
-    GLuint vertexArray = 0;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
+    GlVertexArray vertexArray;
+    GlBuffer vertexBuffer;
+    GlBuffer indexBuffer;
     GLsizei indexCount = 0;
 };
 
@@ -24,11 +27,6 @@ public:
     // Floats per instance in the instance buffer: the model matrix, then the normal matrix.
     static constexpr std::size_t kInstanceFloats = 16 + 9;
 
-    GlMeshCache() = default;
-    ~GlMeshCache();
-    GlMeshCache(const GlMeshCache&) = delete;
-    GlMeshCache& operator=(const GlMeshCache&) = delete;
-
     // The GPU copy of `mesh`, uploaded or refreshed as needed; nullptr for a mesh that cannot be drawn
     // (no triangles, or indices past its vertices, which is logged once per version).
     const GlMesh* get(const std::shared_ptr<Mesh>& mesh);
@@ -36,12 +34,10 @@ public:
     static constexpr std::size_t kVertexFloats = 3 + 3 + 2 + 4;
 
     // Points the per-instance attributes of `gpu` at `offset` bytes into `instances`.
-    static void bindInstances(const GlMesh& gpu, GLuint instances, std::size_t offset);
-    // Enables the vertex attributes of the bound vertex array and points them at the bound array buffer,
-    // laid out as kVertexFloats: anything that draws with the mesh shaders fills its buffers this way.
-    static void describeVertices();
-    // Frees the GL objects of `gpu` and clears it.
-    static void release(GlMesh& gpu);
+    static void bindInstances(const GlMesh& gpu, const GlBuffer& instances, std::size_t offset);
+    // How an uploaded mesh's vertices lie, kVertexFloats each: anything that draws with the mesh shaders
+    // fills its buffers this way.
+    static const GlVertexLayout& vertexLayout();
     // Drops the copies of meshes that no longer exist (an address can be reused by a new mesh).
     void sweep();
     std::size_t size() const { return entries_.size(); }

@@ -25,82 +25,59 @@ std::string trimmedLog(std::string text) {
     return text;
 }
 
-GLuint compile(std::string_view programName, GLenum stage, const std::string& source) {
-    GLuint shader = glCreateShader(stage);
+GlShaderObject compile(std::string_view programName, GLenum stage, const std::string& source) {
+    GlShaderObject shader(glCreateShader(stage));
     const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    glShaderSource(shader.get(), 1, &text, nullptr);
+    glCompileShader(shader.get());
     GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE) return shader;
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    glGetShaderiv(shader.get(), GL_INFO_LOG_LENGTH, &length);
     std::string info(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, info.data());
+    glGetShaderInfoLog(shader.get(), length, nullptr, info.data());
     log::error("GL: the " + std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of \"" +
                std::string(programName) + "\" does not compile: " + trimmedLog(info));
-    glDeleteShader(shader);
-    return 0;
+    return {};
 }
 
 }  // namespace
 
 GlProgram::GlProgram(std::string_view name, std::string_view vertex, std::string_view fragment,
                      std::string_view defines) {
-    GLuint vs = compile(name, GL_VERTEX_SHADER, withDefines(vertex, defines));
-    GLuint fs = compile(name, GL_FRAGMENT_SHADER, withDefines(fragment, defines));
-    if (vs == 0 || fs == 0) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    // Both stages are compiled whatever the first gives, so one run reports every broken stage.
+    const GlShaderObject vs = compile(name, GL_VERTEX_SHADER, withDefines(vertex, defines));
+    const GlShaderObject fs = compile(name, GL_FRAGMENT_SHADER, withDefines(fragment, defines));
+    if (!vs || !fs) return;
+    GlProgramObject program(glCreateProgram());
+    glAttachShader(program.get(), vs.get());
+    glAttachShader(program.get(), fs.get());
+    glLinkProgram(program.get());
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
         GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        glGetProgramiv(program.get(), GL_INFO_LOG_LENGTH, &length);
         std::string info(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-        glGetProgramInfoLog(program, length, nullptr, info.data());
+        glGetProgramInfoLog(program.get(), length, nullptr, info.data());
         log::error("GL: the program \"" + std::string(name) + "\" does not link: " + trimmedLog(info));
-        glDeleteProgram(program);
         return;
     }
-    id_ = program;
+    program_ = std::move(program);
     // Samplers all read texture unit 0; setting it once here keeps the draw paths free of it.
-    GLint sampler = glGetUniformLocation(id_, "uTexture");
+    GLint sampler = glGetUniformLocation(program_.get(), "uTexture");
     if (sampler >= 0) {
-        glUseProgram(id_);
+        glUseProgram(program_.get());
         glUniform1i(sampler, 0);
     }
 }
 
-GlProgram::~GlProgram() {
-    if (id_) glDeleteProgram(id_);
-}
-
-GlProgram::GlProgram(GlProgram&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), uniforms_(std::move(other.uniforms_)) {}
-
-GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
-    if (this != &other) {
-        if (id_) glDeleteProgram(id_);
-        id_ = std::exchange(other.id_, 0);
-        uniforms_ = std::move(other.uniforms_);
-    }
-    return *this;
-}
-
 GLint GlProgram::uniform(const char* name) {
-    if (!id_) return -1;
+    if (!program_) return -1;
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
-    GLint location = glGetUniformLocation(id_, name);
+    GLint location = glGetUniformLocation(program_.get(), name);
     uniforms_.emplace(name, location);
     return location;
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/render/gl/gl_objects.hpp"
+
 namespace engine {
 
 class GlProgram {
@@ -16,20 +18,14 @@ public:
     // `defines` is a block of "#define X" lines inserted after the version line of both stages.
     GlProgram(std::string_view name, std::string_view vertex, std::string_view fragment,
               std::string_view defines = {});
-    ~GlProgram();
-    GlProgram(const GlProgram&) = delete;
-    GlProgram& operator=(const GlProgram&) = delete;
-    GlProgram(GlProgram&& other) noexcept;
-    GlProgram& operator=(GlProgram&& other) noexcept;
 
-    bool valid() const { return id_ != 0; }
-    GLuint id() const { return id_; }
-    void use() const { glUseProgram(id_); }
+    bool valid() const { return static_cast<bool>(program_); }
+    void use() const { glUseProgram(program_.get()); }
     // -1 for a uniform the compiler removed; GL ignores writes to -1, so callers need not check.
     GLint uniform(const char* name);
 
 private:
-    GLuint id_ = 0;
+    GlProgramObject program_;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 

@@ -8,45 +8,33 @@
 
 namespace engine {
 
-GlRenderTargets::~GlRenderTargets() {
-    for (auto& [key, entry] : entries_) release(entry.target);
-    release(lastFrame_);
-}
-
-void GlRenderTargets::release(GlTarget& target) {
-    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
-    if (target.color) glDeleteTextures(1, &target.color);
-    if (target.depth) glDeleteRenderbuffers(1, &target.depth);
-    target = {};
-}
-
 bool GlRenderTargets::build(GlTarget& target, int width, int height, int depthBits) {
-    release(target);
+    target = {};
     if (width <= 0 || height <= 0) return false;
     target.width = width;
     target.height = height;
-    glGenTextures(1, &target.color);
-    glBindTexture(GL_TEXTURE_2D, target.color);
+    target.color = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, target.color.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
-    glGenFramebuffers(1, &target.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+    target.framebuffer = GlFramebuffer::create();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color.get(), 0);
     if (depthBits > 0) {
-        glGenRenderbuffers(1, &target.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        target.depth = GlRenderbuffer::create();
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth.get());
         glRenderbufferStorage(GL_RENDERBUFFER, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
                               width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
     }
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        release(target);
+        target = {};
         return false;
     }
     return true;
@@ -80,19 +68,17 @@ void GlRenderTargets::keepBackBuffer(int width, int height) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, lastFrame_.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, lastFrame_.framebuffer.get());
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderTargets::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            release(it->second.target);
+        if (it->second.owner.expired())
             it = entries_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

@@ -8,24 +8,21 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/gl/gl_objects.hpp"
+
 namespace engine {
 
 class RenderTexture;
 
 struct GlTarget {
-    GLuint framebuffer = 0;
-    GLuint color = 0;
-    GLuint depth = 0;
+    GlFramebuffer framebuffer;
+    GlTexture color;
+    GlRenderbuffer depth;
     int width = 0, height = 0;
 };
 
 class GlRenderTargets {
 public:
-    GlRenderTargets() = default;
-    ~GlRenderTargets();
-    GlRenderTargets(const GlRenderTargets&) = delete;
-    GlRenderTargets& operator=(const GlRenderTargets&) = delete;
-
     // The framebuffer of `texture`, made or remade as needed; nullptr (after one log line) when GL refuses
     // it.
     const GlTarget* get(const std::shared_ptr<RenderTexture>& texture);
@@ -42,7 +39,6 @@ private:
         GlTarget target;
     };
     static bool build(GlTarget& target, int width, int height, int depthBits);
-    static void release(GlTarget& target);
 
     std::unordered_map<const RenderTexture*, Entry> entries_;
     GlTarget lastFrame_;

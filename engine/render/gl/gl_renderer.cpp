@@ -83,7 +83,7 @@ bool GlRenderer::bindTarget(Camera& camera) {
     if (camera.targetTexture) {
         const GlTarget* target = resources_->targets.get(camera.targetTexture);
         if (!target) return false;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer.get());
         width = target->width;
         height = target->height;
     } else {
@@ -169,13 +169,13 @@ bool GlRenderer::readPixels(const Rect& source, Texture2D& into, int destX, int 
     if (auto active = RenderTexture::active()) {
         const GlTarget* target = resources_->targets.get(active);
         if (!target) return false;
-        framebuffer = target->framebuffer;
+        framebuffer = target->framebuffer.get();
         targetWidth = target->width;
         targetHeight = target->height;
         backBuffer = false;
     } else if (!frameOpen_ && keepLastFrame_ && resources_->targets.lastFrame()) {
         const GlTarget* kept = resources_->targets.lastFrame();
-        framebuffer = kept->framebuffer;
+        framebuffer = kept->framebuffer.get();
         targetWidth = kept->width;
         targetHeight = kept->height;
         backBuffer = false;

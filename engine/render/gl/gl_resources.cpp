@@ -10,7 +10,7 @@ GLuint GlResources::textureFor(const std::shared_ptr<Texture>& texture) {
     if (auto pixels = std::dynamic_pointer_cast<Texture2D>(texture)) return textures.get(pixels);
     if (auto target = std::dynamic_pointer_cast<RenderTexture>(texture)) {
         const GlTarget* gl = targets.get(target);
-        return gl ? gl->color : textures.white();
+        return gl ? gl->color.get() : textures.white();
     }
     return textures.white();
 }

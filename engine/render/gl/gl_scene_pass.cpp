@@ -58,13 +58,8 @@ bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 center, float rad
 
 }  // namespace
 
-GlScenePass::GlScenePass(GlResources& resources) : resources_(resources) {
-    glGenBuffers(1, &instanceBuffer_);
-}
-
-GlScenePass::~GlScenePass() {
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-}
+GlScenePass::GlScenePass(GlResources& resources)
+    : resources_(resources), instanceBuffer_(GlBuffer::create()) {}
 
 int GlScenePass::programKey(Variant variant, bool textured, int directional, int point) {
     if (variant != Variant::Lit) directional = point = 0;
@@ -219,15 +214,20 @@ void GlScenePass::setProgramUniforms(GlProgram& program, const Matrix4x4& viewPr
 }
 
 GlPassStats GlScenePass::draw(Scene& scene, const Matrix4x4& viewProjection, Vector3 cameraPosition) {
-    GlPassStats stats;
     ++pass_;
     gatherLights(scene, cameraPosition);
     gatherItems(scene, viewProjection, cameraPosition);
-    if (items_.empty()) {
-        merged_.endPass();
-        return stats;
+    GlPassStats stats;
+    if (!items_.empty()) {
+        sortItems();
+        uploadInstances();
+        stats = drawGroups(viewProjection);
     }
+    merged_.endPass();
+    return stats;
+}
 
+void GlScenePass::sortItems() {
     order_.resize(items_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
     // Opaque draws grouped for state and instancing; blended ones after them, far to near.
@@ -240,7 +240,9 @@ GlPassStats GlScenePass::draw(Scene& scene, const Matrix4x4& viewProjection, Vec
         return std::tie(x.slot, x.programIndex, x.material, x.mesh, x.mirrored) <
                std::tie(y.slot, y.programIndex, y.material, y.mesh, y.mirrored);
     });
+}
 
+void GlScenePass::uploadInstances() {
     instances_.resize(items_.size() * GlMeshCache::kInstanceFloats);
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const Item& item = items_[order_[i]];
@@ -248,98 +250,116 @@ GlPassStats GlScenePass::draw(Scene& scene, const Matrix4x4& viewProjection, Vec
         std::copy_n(&item.model[0][0], 16, out);
         std::copy_n(&item.normal[0][0], 9, out + 16);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
     const std::size_t bytes = instances_.size() * sizeof(float);
     if (bytes > instanceCapacity_) {
         instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
 
+GlPassStats GlScenePass::drawGroups(const Matrix4x4& viewProjection) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
-    int currentProgram = -1;
-    GlProgram* program = nullptr;
-    const Material* currentMaterial = nullptr;
-    std::size_t begin = 0;
-    while (begin < order_.size()) {
+    GlPassStats stats;
+    Bound bound;
+    for (std::size_t begin = 0, end = 0; begin < order_.size(); begin = end) {
+        end = groupEnd(begin);
         const Item& first = items_[order_[begin]];
-        std::size_t end = begin + 1;
-        while (end < order_.size()) {
-            const Item& next = items_[order_[end]];
-            if (next.mesh != first.mesh || next.material != first.material ||
-                next.mirrored != first.mirrored || next.slot != first.slot || next.blend != first.blend)
-                break;
-            ++end;
-        }
-        if (first.programIndex != currentProgram) {
-            currentProgram = first.programIndex;
-            ProgramSlot& slot = programs_[currentProgram];
-            program = slot.program.get();
-            currentMaterial = nullptr;
-            if (program) {
-                program->use();
-                if (slot.pass != pass_) {
-                    slot.pass = pass_;
-                    setProgramUniforms(*program, viewProjection);
-                }
-            }
-        }
-        if (program) {
-            if (first.material != currentMaterial) {
-                currentMaterial = first.material;
-                Color c = first.material->color();
-                glUniform4f(program->uniform("uColor"), c.r, c.g, c.b, c.a);
-                if (first.texture) glBindTexture(GL_TEXTURE_2D, first.texture);
-            }
-            if (first.blend) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            } else {
-                glDisable(GL_BLEND);
-            }
-            if (first.depthTest)
-                glEnable(GL_DEPTH_TEST);
-            else
-                glDisable(GL_DEPTH_TEST);
-            glDepthMask(first.blend ? GL_FALSE : GL_TRUE);
-            // Faces wind clockwise seen from outside; a mirroring transform turns that around on screen.
-            glFrontFace(first.mirrored ? GL_CCW : GL_CW);
-            const auto count = static_cast<GLsizei>(end - begin);
-            const GlMesh* merged = nullptr;
-            if (!first.blend && GlMergedBatches::worthMerging(*first.source, end - begin)) {
-                members_.clear();
-                for (std::size_t i = begin; i < end; ++i) {
-                    const Item& member = items_[order_[i]];
-                    members_.push_back(
-                        {member.transform, member.transformVersion, &member.model, &member.normal});
-                }
-                merged = merged_.get({first.source, first.material, first.slot, first.mirrored},
-                                     *first.source, members_);
-            }
-            if (merged) {
-                GlMergedBatches::useIdentityInstance();
-                glBindVertexArray(merged->vertexArray);
-                glDrawElements(GL_TRIANGLES, merged->indexCount, GL_UNSIGNED_INT, nullptr);
-            } else {
-                GlMeshCache::bindInstances(*first.mesh, instanceBuffer_,
-                                           begin * GlMeshCache::kInstanceFloats * sizeof(float));
-                glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                                        count);
-            }
-            ++stats.drawCalls;
-            stats.renderers += count;
-            stats.triangles += static_cast<std::int64_t>(first.mesh->indexCount / 3) * count;
-        }
-        begin = end;
+        if (!useProgram(first, viewProjection, bound)) continue;
+        useMaterial(first, bound);
+        applyDrawState(first);
+        drawGroup(begin, end);
+        const auto count = static_cast<int>(end - begin);
+        ++stats.drawCalls;
+        stats.renderers += count;
+        stats.triangles += static_cast<std::int64_t>(first.mesh->indexCount / 3) * count;
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    merged_.endPass();
     return stats;
+}
+
+std::size_t GlScenePass::groupEnd(std::size_t begin) const {
+    const Item& first = items_[order_[begin]];
+    std::size_t end = begin + 1;
+    while (end < order_.size()) {
+        const Item& next = items_[order_[end]];
+        if (next.mesh != first.mesh || next.material != first.material || next.mirrored != first.mirrored ||
+            next.slot != first.slot || next.blend != first.blend)
+            break;
+        ++end;
+    }
+    return end;
+}
+
+GlProgram* GlScenePass::useProgram(const Item& item, const Matrix4x4& viewProjection, Bound& bound) {
+    if (item.programIndex == bound.programIndex) return bound.program;
+    bound.programIndex = item.programIndex;
+    ProgramSlot& slot = programs_[item.programIndex];
+    bound.program = slot.program.get();
+    bound.material = nullptr;
+    if (bound.program) {
+        bound.program->use();
+        if (slot.pass != pass_) {
+            slot.pass = pass_;
+            setProgramUniforms(*bound.program, viewProjection);
+        }
+    }
+    return bound.program;
+}
+
+void GlScenePass::useMaterial(const Item& item, Bound& bound) {
+    if (item.material == bound.material) return;
+    bound.material = item.material;
+    Color c = item.material->color();
+    glUniform4f(bound.program->uniform("uColor"), c.r, c.g, c.b, c.a);
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+}
+
+void GlScenePass::applyDrawState(const Item& item) {
+    if (item.blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    if (item.depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(item.blend ? GL_FALSE : GL_TRUE);
+    // Faces wind clockwise seen from outside; a mirroring transform turns that around on screen.
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+}
+
+void GlScenePass::drawGroup(std::size_t begin, std::size_t end) {
+    const Item& first = items_[order_[begin]];
+    if (const GlMesh* merged = mergedCopy(begin, end)) {
+        GlMergedBatches::useIdentityInstance();
+        glBindVertexArray(merged->vertexArray.get());
+        glDrawElements(GL_TRIANGLES, merged->indexCount, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    GlMeshCache::bindInstances(*first.mesh, instanceBuffer_,
+                               begin * GlMeshCache::kInstanceFloats * sizeof(float));
+    glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - begin));
+}
+
+const GlMesh* GlScenePass::mergedCopy(std::size_t begin, std::size_t end) {
+    const Item& first = items_[order_[begin]];
+    if (first.blend || !GlMergedBatches::worthMerging(*first.source, end - begin)) return nullptr;
+    members_.clear();
+    for (std::size_t i = begin; i < end; ++i) {
+        const Item& member = items_[order_[i]];
+        members_.push_back({member.transform, member.transformVersion, &member.model, &member.normal});
+    }
+    return merged_.get({first.source, first.material, first.slot, first.mirrored}, *first.source, members_);
 }
 
 }  // namespace engine

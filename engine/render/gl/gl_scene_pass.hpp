@@ -13,6 +13,7 @@
 
 #include "engine/math/matrix.hpp"
 #include "engine/render/gl/gl_merged_batches.hpp"
+#include "engine/render/gl/gl_objects.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gl_resources.hpp"
 #include "engine/render/shader.hpp"
@@ -31,9 +32,6 @@ struct GlPassStats {
 class GlScenePass {
 public:
     explicit GlScenePass(GlResources& resources);
-    ~GlScenePass();
-    GlScenePass(const GlScenePass&) = delete;
-    GlScenePass& operator=(const GlScenePass&) = delete;
 
     // Draws into the bound framebuffer; `cameraPosition` orders blended draws back to front.
     GlPassStats draw(Scene& scene, const Matrix4x4& viewProjection, Vector3 cameraPosition);
@@ -58,8 +56,32 @@ private:
         glm::mat4 model;
         glm::mat3 normal;
     };
+    // What the draws so far left bound: the program (by key) and the material whose colour it holds.
+    struct Bound {
+        int programIndex = -1;
+        GlProgram* program = nullptr;
+        const Material* material = nullptr;
+    };
+
     void gatherLights(Scene& scene, Vector3 cameraPosition);
     void gatherItems(Scene& scene, const Matrix4x4& viewProjection, Vector3 cameraPosition);
+    // Fills order_: opaque items grouped, then blended ones far to near.
+    void sortItems();
+    // Writes the items' matrices, in draw order, into the instance buffer.
+    void uploadInstances();
+    GlPassStats drawGroups(const Matrix4x4& viewProjection);
+    // The end of the group that starts at `begin` in order_: the items one draw call can cover.
+    std::size_t groupEnd(std::size_t begin) const;
+    // Makes `item`'s program current, its uniforms set once per pass; nullptr when it failed to build.
+    GlProgram* useProgram(const Item& item, const Matrix4x4& viewProjection, Bound& bound);
+    // Sets `item`'s material colour and texture on the bound program when they are not already there.
+    static void useMaterial(const Item& item, Bound& bound);
+    // Blending, depth test and depth writes, and the front face, as `item` is drawn.
+    static void applyDrawState(const Item& item);
+    // Draws the group [begin, end) of order_: its merged copy when it has one, else instanced.
+    void drawGroup(std::size_t begin, std::size_t end);
+    // The merged copy of an opaque group big enough to be worth one; nullptr otherwise.
+    const GlMesh* mergedCopy(std::size_t begin, std::size_t end);
     void setProgramUniforms(GlProgram& program, const Matrix4x4& viewProjection);
 
     GlResources& resources_;
@@ -72,7 +94,7 @@ private:
     std::uint64_t pass_ = 0;
     GlMergedBatches merged_;
     std::vector<GlMergedBatches::Member> members_;
-    GLuint instanceBuffer_ = 0;
+    GlBuffer instanceBuffer_;
     std::size_t instanceCapacity_ = 0;
 
     std::vector<Item> items_;

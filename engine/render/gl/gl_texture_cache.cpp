@@ -18,22 +18,15 @@ void setSampling() {
 
 }  // namespace
 
-GlTextureCache::GlTextureCache() {
+GlTextureCache::GlTextureCache() : white_(GlTexture::create()) {
     const unsigned char pixel[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
+    glBindTexture(GL_TEXTURE_2D, white_.get());
     setSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
-GlTextureCache::~GlTextureCache() {
-    for (auto& [key, entry] : entries_)
-        if (entry.id) glDeleteTextures(1, &entry.id);
-    if (white_) glDeleteTextures(1, &white_);
-}
-
 GLuint GlTextureCache::get(const std::shared_ptr<Texture2D>& texture) {
-    if (!texture) return white_;
+    if (!texture) return white_.get();
     auto [it, inserted] = entries_.try_emplace(texture.get());
     Entry& entry = it->second;
     if (!inserted && entry.owner.lock() != texture) {
@@ -44,7 +37,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture2D>& texture) {
         entry.version = texture->version();
         upload(*texture, entry);
     }
-    return entry.uploaded ? entry.id : white_;
+    return entry.uploaded ? entry.texture.get() : white_.get();
 }
 
 void GlTextureCache::upload(const Texture2D& texture, Entry& entry) {
@@ -58,8 +51,8 @@ void GlTextureCache::upload(const Texture2D& texture, Entry& entry) {
                    std::to_string(texture.data().size()) + " bytes; it is drawn white");
         return;
     }
-    if (!entry.id) glGenTextures(1, &entry.id);
-    glBindTexture(GL_TEXTURE_2D, entry.id);
+    if (!entry.texture) entry.texture = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, entry.texture.get());
     setSampling();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool rgba = texture.format() == TextureFormat::RGBA32;
@@ -70,12 +63,10 @@ void GlTextureCache::upload(const Texture2D& texture, Entry& entry) {
 
 void GlTextureCache::sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.id) glDeleteTextures(1, &it->second.id);
+        if (it->second.owner.expired())
             it = entries_.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/render/gl/gl_objects.hpp"
+
 namespace engine {
 
 class Texture2D;
@@ -15,13 +17,10 @@ class Texture2D;
 class GlTextureCache {
 public:
     GlTextureCache();
-    ~GlTextureCache();
-    GlTextureCache(const GlTextureCache&) = delete;
-    GlTextureCache& operator=(const GlTextureCache&) = delete;
 
     // The GL texture holding `texture`'s pixels; the white texture when they cannot be uploaded.
     GLuint get(const std::shared_ptr<Texture2D>& texture);
-    GLuint white() const { return white_; }
+    GLuint white() const { return white_.get(); }
     void sweep();
     std::size_t size() const { return entries_.size(); }
 
@@ -29,13 +28,13 @@ private:
     struct Entry {
         std::weak_ptr<Texture2D> owner;
         std::uint64_t version = 0;
-        GLuint id = 0;
+        GlTexture texture;
         bool uploaded = false;
     };
     void upload(const Texture2D& texture, Entry& entry);
 
     std::unordered_map<const Texture2D*, Entry> entries_;
-    GLuint white_ = 0;
+    GlTexture white_;
 };
 
 }  // namespace engine

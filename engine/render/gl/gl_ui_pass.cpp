@@ -3,32 +3,27 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/gl/gl_vertex_layout.hpp"
 
 namespace engine {
 
 GlUiPass::GlUiPass(GlResources& resources)
-    : resources_(resources), program_("ui", glsl::kUiVertex, glsl::kUiFragment) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(glsl::kPosition);
-    glVertexAttribPointer(glsl::kPosition, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(glsl::kUv);
-    glVertexAttribPointer(glsl::kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(glsl::kColor);
-    glVertexAttribPointer(glsl::kColor, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    : resources_(resources),
+      program_("ui", glsl::kUiVertex, glsl::kUiFragment),
+      vertexArray_(GlVertexArray::create()),
+      buffer_(GlBuffer::create()) {
+    static constexpr GlVertexAttribute kAttributes[] = {
+        {glsl::kPosition, 3, GL_FLOAT, false, offsetof(Vertex, position)},
+        {glsl::kUv, 2, GL_FLOAT, false, offsetof(Vertex, uv)},
+        {glsl::kColor, 4, GL_FLOAT, false, offsetof(Vertex, color)},
+    };
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
+    GlVertexLayout{kAttributes, sizeof(Vertex)}.enable();
     glBindVertexArray(0);
-}
-
-GlUiPass::~GlUiPass() {
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
 }
 
 int GlUiPass::draw(const UiDrawList& list, int width, int height, const Matrix4x4* worldViewProjection) {
@@ -64,8 +59,8 @@ int GlUiPass::draw(const UiDrawList& list, int width, int height, const Matrix4x
     }
 
     program_.use();
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindVertexArray(vertexArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     // Panels are seen from both sides, and never hide each other or the scene: no culling, no depth write.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/matrix.hpp"
+#include "engine/render/gl/gl_objects.hpp"
 #include "engine/render/gl/gl_program.hpp"
 #include "engine/render/gl/gl_resources.hpp"
 #include "engine/render/ui_draw_list.hpp"
@@ -18,9 +19,6 @@ namespace engine {
 class GlUiPass {
 public:
     explicit GlUiPass(GlResources& resources);
-    ~GlUiPass();
-    GlUiPass(const GlUiPass&) = delete;
-    GlUiPass& operator=(const GlUiPass&) = delete;
 
     bool valid() const { return program_.valid(); }
     // Draws into the bound framebuffer of `width` x `height` pixels, whose depth buffer holds the scene
@@ -39,7 +37,8 @@ private:
 
     GlResources& resources_;
     GlProgram program_;
-    GLuint vertexArray_ = 0, buffer_ = 0;
+    GlVertexArray vertexArray_;
+    GlBuffer buffer_;
     std::vector<Vertex> vertices_;
     std::vector<GLuint> textures_;    // per position in order_
     std::vector<std::size_t> order_;  // quad indices, world quads first
