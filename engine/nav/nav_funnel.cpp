@@ -1,6 +1,6 @@
 // The funnel algorithm: an apex and two sides that narrow portal by portal; when one side would cross the
 // other, that side's end is a corner and becomes the new apex.
-#include "engine/nav/nav_funnel.hpp"
+#include "engine/nav/detail/nav_funnel.hpp"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "engine/core/log.hpp"
+#include "engine/nav/detail/nav_path_search.hpp"
+#include "engine/nav/detail/nav_welder.hpp"
 #include "engine/nav/nav_mesh.hpp"
-#include "engine/nav/nav_path_search.hpp"
-#include "engine/nav/nav_welder.hpp"
 
 namespace engine {
 namespace {

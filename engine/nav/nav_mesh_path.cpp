@@ -1,8 +1,8 @@
 // Paths on the baked mesh: both ends snapped to the mesh, a polygon corridor by A*, then string pulling over
 // the corridor's portals.
-#include "engine/nav/nav_funnel.hpp"
+#include "engine/nav/detail/nav_funnel.hpp"
+#include "engine/nav/detail/nav_path_search.hpp"
 #include "engine/nav/nav_mesh.hpp"
-#include "engine/nav/nav_path_search.hpp"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/nav/nav_polygon_merge.hpp"
-#include "engine/nav/nav_welder.hpp"
+#include "engine/nav/detail/nav_polygon_merge.hpp"
+#include "engine/nav/detail/nav_welder.hpp"
 #include "engine/render/renderers.hpp"
 
 namespace engine {

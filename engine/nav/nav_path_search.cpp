@@ -1,5 +1,5 @@
 // A* over polygons with a binary heap of (cost, polygon) entries.
-#include "engine/nav/nav_path_search.hpp"
+#include "engine/nav/detail/nav_path_search.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Greedy merging in passes: each polygon joins the neighbour across its longest mergeable edge, once per
 // pass, until a pass merges nothing.
-#include "engine/nav/nav_polygon_merge.hpp"
+#include "engine/nav/detail/nav_polygon_merge.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Vertex welding over a hash of tolerance-sized cells.
-#include "engine/nav/nav_welder.hpp"
+#include "engine/nav/detail/nav_welder.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/render/gl/gl_objects.hpp"
-#include "engine/render/gl/gl_vertex_layout.hpp"
+#include "engine/render/gl/detail/gl_objects.hpp"
+#include "engine/render/gl/detail/gl_vertex_layout.hpp"
 #include "tests/render_gl/gl_fixture.hpp"
 
 namespace engine::testing {

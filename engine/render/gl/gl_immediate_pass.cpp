@@ -1,11 +1,11 @@
 // Streaming immediate-mode batches. Vertex colours count for the colour-carrying shaders (vertex colour,
 // gizmo, UI); the others draw in their material colour, as their meshes would.
-#include "engine/render/gl/gl_immediate_pass.hpp"
+#include "engine/render/gl/detail/gl_immediate_pass.hpp"
 
 #include <cstddef>
 
-#include "engine/render/gl/gl_shader_sources.hpp"
-#include "engine/render/gl/gl_vertex_layout.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
+#include "engine/render/gl/detail/gl_vertex_layout.hpp"
 #include "engine/render/material.hpp"
 
 namespace engine {

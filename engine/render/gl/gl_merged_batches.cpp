@@ -1,9 +1,9 @@
 // Building merged world-space buffers on the CPU.
-#include "engine/render/gl/gl_merged_batches.hpp"
+#include "engine/render/gl/detail/gl_merged_batches.hpp"
 
 #include <algorithm>
 
-#include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace engine {

@@ -1,12 +1,12 @@
 // Mesh uploads. Vertices are interleaved (position, normal, uv, colour); arrays a mesh leaves short get
 // neutral values so a partly filled mesh still draws instead of reading past its arrays.
-#include "engine/render/gl/gl_mesh_cache.hpp"
+#include "engine/render/gl/detail/gl_mesh_cache.hpp"
 
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace engine {

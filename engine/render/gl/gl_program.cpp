@@ -1,5 +1,5 @@
 // Compiling and linking GL programs; the info log goes into the one error line a failure produces.
-#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/detail/gl_program.hpp"
 
 #include <utility>
 

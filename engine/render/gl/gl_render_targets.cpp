@@ -1,5 +1,5 @@
 // Framebuffer objects for render textures and the kept last frame.
-#include "engine/render/gl/gl_render_targets.hpp"
+#include "engine/render/gl/detail/gl_render_targets.hpp"
 
 #include <string>
 

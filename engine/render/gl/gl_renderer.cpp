@@ -14,6 +14,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl/detail/gl_immediate_pass.hpp"
+#include "engine/render/gl/detail/gl_resources.hpp"
+#include "engine/render/gl/detail/gl_scene_pass.hpp"
+#include "engine/render/gl/detail/gl_ui_pass.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {

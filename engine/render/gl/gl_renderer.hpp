@@ -8,13 +8,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/gl/gl_immediate_pass.hpp"
-#include "engine/render/gl/gl_resources.hpp"
-#include "engine/render/gl/gl_scene_pass.hpp"
-#include "engine/render/gl/gl_ui_pass.hpp"
 #include "engine/render/render_backend.hpp"
 
 namespace engine {
+
+// The renderer's parts are its own (detail/).
+class GlResources;
+class GlScenePass;
+class GlImmediatePass;
+class GlUiPass;
 
 class GlRenderer : public RenderBackend {
 public:
@@ -47,8 +49,6 @@ public:
     };
     // What the frame being drawn (or the last finished one) cost so far.
     const Stats& frameStats() const { return frameOpen_ ? current_ : last_; }
-
-    GlResources& resources() { return *resources_; }
 
 private:
     void openFrame();

@@ -1,5 +1,5 @@
 // Resolving engine textures to GL textures.
-#include "engine/render/gl/gl_resources.hpp"
+#include "engine/render/gl/detail/gl_resources.hpp"
 
 #include "engine/render/texture.hpp"
 

@@ -1,6 +1,6 @@
 // Drawing a scene's renderers. Grouping by mesh and material turns a field of identical props into a few
 // instanced draws, which is what keeps a software rasteriser's per-draw cost out of the frame time.
-#include "engine/render/gl/gl_scene_pass.hpp"
+#include "engine/render/gl/detail/gl_scene_pass.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
 #include "engine/render/renderers.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 // The GLSL text. Lighting is evaluated per vertex: on a software rasteriser the fragment stage is what a
 // frame pays for, and the engine's meshes carry flat per-face normals, so per-pixel terms would add cost
 // without changing the image of directional light.
-#include "engine/render/gl/gl_shader_sources.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
 
 namespace engine::glsl {
 

@@ -1,5 +1,5 @@
 // Texture uploads. Texture2D rows are stored bottom row first, which is GL's order, so they go up as-is.
-#include "engine/render/gl/gl_texture_cache.hpp"
+#include "engine/render/gl/detail/gl_texture_cache.hpp"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // Building and drawing the UI vertex stream: world quads through the camera, then the overlay in pixels.
-#include "engine/render/gl/gl_ui_pass.hpp"
+#include "engine/render/gl/detail/gl_ui_pass.hpp"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 
-#include "engine/render/gl/gl_shader_sources.hpp"
-#include "engine/render/gl/gl_vertex_layout.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
+#include "engine/render/gl/detail/gl_vertex_layout.hpp"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Pointing vertex attributes at a buffer.
-#include "engine/render/gl/gl_vertex_layout.hpp"
+#include "engine/render/gl/detail/gl_vertex_layout.hpp"
 
 namespace engine {
 

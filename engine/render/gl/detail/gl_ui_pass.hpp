@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/math/matrix.hpp"
-#include "engine/render/gl/gl_objects.hpp"
-#include "engine/render/gl/gl_program.hpp"
-#include "engine/render/gl/gl_resources.hpp"
+#include "engine/render/gl/detail/gl_objects.hpp"
+#include "engine/render/gl/detail/gl_program.hpp"
+#include "engine/render/gl/detail/gl_resources.hpp"
 #include "engine/render/ui_draw_list.hpp"
 
 namespace engine {

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "engine/render/gl/gl_mesh_cache.hpp"
-#include "engine/render/gl/gl_render_targets.hpp"
-#include "engine/render/gl/gl_texture_cache.hpp"
+#include "engine/render/gl/detail/gl_mesh_cache.hpp"
+#include "engine/render/gl/detail/gl_render_targets.hpp"
+#include "engine/render/gl/detail/gl_texture_cache.hpp"
 
 namespace engine {
 

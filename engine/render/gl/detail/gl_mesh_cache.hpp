@@ -8,8 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/render/gl/gl_objects.hpp"
-#include "engine/render/gl/gl_vertex_layout.hpp"
+#include "engine/render/gl/detail/gl_objects.hpp"
+#include "engine/render/gl/detail/gl_vertex_layout.hpp"
 
 namespace engine {
 

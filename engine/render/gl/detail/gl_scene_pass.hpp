@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/math/matrix.hpp"
-#include "engine/render/gl/gl_merged_batches.hpp"
-#include "engine/render/gl/gl_objects.hpp"
-#include "engine/render/gl/gl_program.hpp"
-#include "engine/render/gl/gl_resources.hpp"
+#include "engine/render/gl/detail/gl_merged_batches.hpp"
+#include "engine/render/gl/detail/gl_objects.hpp"
+#include "engine/render/gl/detail/gl_program.hpp"
+#include "engine/render/gl/detail/gl_resources.hpp"
 #include "engine/render/shader.hpp"
 
 namespace engine {

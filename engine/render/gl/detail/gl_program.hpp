@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/render/gl/gl_objects.hpp"
+#include "engine/render/gl/detail/gl_objects.hpp"
 
 namespace engine {
 

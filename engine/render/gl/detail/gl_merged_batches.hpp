@@ -15,7 +15,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/object.hpp"
-#include "engine/render/gl/gl_mesh_cache.hpp"
+#include "engine/render/gl/detail/gl_mesh_cache.hpp"
 
 namespace engine {
 

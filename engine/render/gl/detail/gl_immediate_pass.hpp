@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/math/matrix.hpp"
-#include "engine/render/gl/gl_objects.hpp"
-#include "engine/render/gl/gl_program.hpp"
+#include "engine/render/gl/detail/gl_objects.hpp"
+#include "engine/render/gl/detail/gl_program.hpp"
 #include "engine/render/immediate.hpp"
 
 namespace engine {
