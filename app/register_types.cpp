@@ -10,6 +10,7 @@
 #include "engine/physics/pointer/physics_pointer_types.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "frontend/frontend_types.hpp"
 #include "gameplay/gameplay_types.hpp"
 #include "gizmo/gizmo_types.hpp"
 #include "packages/cinematic/cinematic_types.hpp"
@@ -35,6 +36,7 @@ void registerAllTypes() {
     registerDemoTypes();
     gizmo::registerGizmoTypes();
     gameplay::registerGameplayTypes();
+    frontend::registerFrontendTypes();
 }
 
 }  // namespace app

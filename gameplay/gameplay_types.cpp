@@ -10,7 +10,6 @@
 #include "gameplay/objextivetext.hpp"
 #include "gameplay/player_script.hpp"
 #include "gameplay/road_lights.hpp"
-#include "gameplay/scene_loader.hpp"
 #include "gameplay/stop_cut_scene.hpp"
 #include "gameplay/stop_tyers_cut_scene.hpp"
 #include "gameplay/timer_script.hpp"
@@ -32,7 +31,6 @@ void registerGameplayTypes() {
     registry.add<StopTyersCutScene>("StopTyersCutScene");
     registry.add<CarIndicators>("CarIndicators");
     registry.add<EngineStartSound>("EngineStartSound");
-    registry.add<SceneLoader>("SceneLoader");
 }
 
 }  // namespace gameplay

@@ -14,8 +14,8 @@
 namespace colorpicker {
 namespace {
 
-engine::Color& lastValueStorage() {
-    static engine::Color last = engine::Color::white();
+std::optional<engine::Color>& lastValueStorage() {
+    static std::optional<engine::Color> last;
     return last;
 }
 
@@ -31,7 +31,7 @@ const std::vector<std::pair<std::string_view, ColorPickerPart>>& enumNames(Color
     return names;
 }
 
-engine::Color ColorPickerUI::lastValue() {
+std::optional<engine::Color> ColorPickerUI::lastValue() {
     return lastValueStorage();
 }
 

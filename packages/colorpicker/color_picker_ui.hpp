@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,9 +36,9 @@ public:
 
     // The picker that started most recently; none once its scene is gone.
     static inline engine::Ref<ColorPickerUI> instance;
-    // The colour most recently chosen or set on any picker, still there after its scene is gone (white
-    // before any picker ran).
-    static engine::Color lastValue();
+    // The colour most recently chosen or set on any picker, still there after its scene is gone; none
+    // before any picker has started in this run.
+    static std::optional<engine::Color> lastValue();
 
     // Takes `c` exactly, deriving hue, saturation and value from it; a grey keeps the current hue and black
     // the current hue and saturation.

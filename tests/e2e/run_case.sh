@@ -172,12 +172,10 @@ editor_gizmo)
   expect_colour "$shots/widened.png" 700 390 158 158 158 12
   ;;
 driving_test)
-  # Test 1 driven from the menu's button: start routine, full throttle to the end point, the completion
-  # reward, then the next test, which fails on its barrier at no cost.
+  # Test 1: start routine, full throttle to the end point, the completion reward, then the next test,
+  # which fails on its barrier at no cost.
   printf '%s\n' \
     '# Test 1: wait out the cut-scene, start the car, drive straight to the end point.' \
-    'frames 2' \
-    'press SceneLoader.PlayMode 1' \
     'frames 2' \
     'expect-field GamManager.levelNoText "Test 1"' \
     'expect-active GamManager.cutsceneBrainCam true' \
@@ -221,7 +219,7 @@ driving_test)
     'expect-field TimerScript.TimerOn false' \
     'expect-store Coins 1000' \
     'expect-field failedPanelScript.rewardedCoins "1000"' >"$work/drive.script"
-  play --headless --data-dir "$data" --set ModeNo=1 --script "$work/drive.script"
+  play --headless --data-dir "$data" --set ModeNo=1 --scene GamePlay --script "$work/drive.script"
   expect_code 0
   expect_stored Coins 1000
   expect_stored SelectedLevel1 1

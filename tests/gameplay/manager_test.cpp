@@ -3,7 +3,6 @@
 
 #include "engine/core/time.hpp"
 #include "gameplay/progress_keys.hpp"
-#include "gameplay/scene_loader.hpp"
 #include "gameplay_fixture.hpp"
 
 namespace gameplay::testing {
@@ -165,12 +164,4 @@ TEST_F(ManagerTest, TimerWritesAllThreeLabelsAndFreezesAtTheFirstResult) {
 }
 
 }  // namespace
-TEST_F(ManagerTest, TheStandInMenuStoresTheModeAndOpensTheGameplayScene) {
-    auto& loader = world.create("Menu").addComponent<SceneLoader>();
-    loader.PlayMode(3);
-    EXPECT_EQ(stored("ModeNo"), 3);
-    world.frames(1);
-    EXPECT_EQ(world.scene().name(), "GamePlay") << ::testing::PrintToString(world.logLines());
-}
-
 }  // namespace gameplay::testing

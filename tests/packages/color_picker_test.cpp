@@ -84,7 +84,7 @@ TEST_F(ColorPickerTest, DraggingOverTheSquareAndTheBarPicksTheColour) {
     press(330, 100 + 200.0f / 3);  // a third of the way up the bar
     release(330, 100 + 200.0f / 3);
     expectColor(picker.value, {0, 1, 0}, "green");
-    expectColor(ColorPickerUI::lastValue(), picker.value, "the static copy follows");
+    expectColor(ColorPickerUI::lastValue().value_or(Color::black()), picker.value, "the static copy follows");
     EXPECT_GE(changes, 5);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ColorPickerTest, TheColourStaysReadableAfterItsSceneIsGone) {
     ASSERT_TRUE(world.loadSceneText(R"({"objects": [{"name": "Track"}]})", "Race"));
     world.frames(1);
     EXPECT_EQ(ColorPickerUI::instance.get(), nullptr) << "the picker went with its scene";
-    EXPECT_EQ(ColorPickerUI::lastValue(), chosen);
+    EXPECT_EQ(ColorPickerUI::lastValue(), std::optional<Color>(chosen));
 }
 
 }  // namespace
