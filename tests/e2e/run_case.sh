@@ -230,6 +230,83 @@ driving_test)
   play --headless --data-dir "$work/open" --set ModeNo=3 --scene GamePlay --script "$work/open.script"
   expect_code 0
   ;;
+newcomer)
+  # A first start through the whole front end: consent, the intro, the car dressed, mode 1, test 2, the
+  # loading bar, the gameplay scene with the chosen car, and home to the menu. Then pause, home and test 1
+  # again, which must run at normal speed.
+  printf '%s\n' \
+    'frames 2' \
+    'expect-active Main_Menu.PrivacyPolicyPanel true' \
+    'expect-field Main_Menu.coinsText " 1500"' \
+    'key tap Return' \
+    'expect-store PrivacyOff 1' \
+    'expect-active Main_Menu.PrivacyPolicyPanel false' \
+    'key tap Space' \
+    'wait 7.9' \
+    'expect-active Main_Menu.VehicleSelection false' \
+    'wait 0.3' \
+    'expect-active VehicleSelection.vehicleSelectionPanel true' \
+    'press VehicleSelection.RimColorButtons 2' \
+    'key tap Alpha2' \
+    'frames 1' \
+    'press VehicleSelection.CarHeadStickerSet 1' \
+    'key tap Alpha3' \
+    'frames 1' \
+    'press VehicleSelection.GameHorn 1' \
+    'call ColorPickerUI.setHue 0.6' \
+    'screenshot vehicle.png' \
+    'key tap Return' \
+    'frames 1' \
+    'expect-active ModeSeletion.ModePanel true' \
+    'press ChangebackgroudImages.OnOkeyBtn 0' \
+    'expect-store ModeNo 1' \
+    'press ModeSeletion.OkeyButton' \
+    'expect-active LevelSelection.levelSelectionPanel true' \
+    'key tap Alpha2' \
+    'expect-log "Level no is :1"' \
+    'expect-active LevelSelection.loadingscreen true' \
+    'wait 4.8' \
+    'expect-active LoadingPanel.loadingSlider true' \
+    'screenshot loading.png' \
+    'wait 0.4' \
+    'frames 2' \
+    'expect-log "scene \"GamePlay\" started (build index 1)"' \
+    'expect-field GamManager.levelNoText "Test 2"' \
+    'wait 9' \
+    'screenshot drive.png' \
+    'press CarColor.playerhorn' \
+    'press GamManager.pause' \
+    'press GamManager.Home' \
+    'frames 2' \
+    'expect-log "scene \"Menu\" started (build index 0)"' \
+    'expect-active Main_Menu.PrivacyPolicyPanel false' \
+    'expect-field Main_Menu.coinsText " 1500"' \
+    'key tap Space' \
+    'wait 8.2' \
+    'key tap Return' \
+    'frames 1' \
+    'press ChangebackgroudImages.OnOkeyBtn 0' \
+    'press ModeSeletion.OkeyButton' \
+    'key tap Alpha1' \
+    'wait 5.2' \
+    'expect-field GamManager.levelNoText "Test 1"' \
+    'expect-active GamManager.cutsceneBrainCam true' \
+    'wait 6.5' \
+    'expect-active GamManager.cutsceneBrainCam false' \
+    'expect-field TimerScript.TimerOn true' >"$work/newcomer.script"
+  grep -v '^screenshot' "$work/newcomer.script" >"$work/headless.script"
+  play --headless --data-dir "$data" --set Coins=1500 --script "$work/headless.script"
+  expect_code 0
+  expect_stored ModeNo 1
+  expect_stored SelectedLevel1 0
+  expect_stored CarRimColor 2
+  expect_stored CarTopColor 1
+  expect_stored Horn 1
+  # The same path drawn offscreen: the car in play has the picked blue body.
+  XDG_PICTURES_DIR= play --offscreen --data-dir "$work/window" --set Coins=1500 --script "$work/newcomer.script"
+  expect_code 0
+  expect_colour "$work/window/screenshots/drive.png" 640 480 25 99 209 30
+  ;;
 help)
   play --help
   expect_code 0
