@@ -303,7 +303,8 @@ newcomer)
   expect_stored CarTopColor 1
   expect_stored Horn 1
   # The same path drawn offscreen: the car in play has the picked blue body.
-  XDG_PICTURES_DIR= play --offscreen --data-dir "$work/window" --set Coins=1500 --script "$work/newcomer.script"
+  XDG_PICTURES_DIR= play --offscreen --fixed-step 0.05 --data-dir "$work/window" --set Coins=1500 \
+    --script "$work/newcomer.script"
   expect_code 0
   expect_colour "$work/window/screenshots/drive.png" 640 480 25 99 209 30
   ;;
