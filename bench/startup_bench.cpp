@@ -1,5 +1,6 @@
 // Whole-process start to the first frame drawn offscreen: spawns `drivingschool --offscreen --frames 1` on a
-// one-camera, one-cube scene and times it until the process has exited. Budget: 250 ms.
+// one-camera, one-cube scene, and on the real menu scene, and times it until the process has exited.
+// Budget: 250 ms each.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -24,6 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr double kBudgetMs = 250;
 double gWorstMs = -1;
+double gMenuWorstMs = -1;
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5],
@@ -47,10 +50,10 @@ struct Sandbox {
 };
 
 // Runs the game once; returns its exit code, or -1 when it could not be started.
-int runOnce(const Sandbox& box, const std::vector<std::string>& environment) {
+int runOnce(const Sandbox& box, const std::vector<std::string>& environment, const std::string& scene) {
     const std::string data = (box.root / "data").string();
     std::vector<std::string> words = {DRIVINGSCHOOL_PATH, "--offscreen", "--frames",   "1",
-                                      "--scene",          "Startup",     "--data-dir", data};
+                                      "--scene",          scene,         "--data-dir", data};
     std::vector<char*> argv, envp;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -71,37 +74,50 @@ int runOnce(const Sandbox& box, const std::vector<std::string>& environment) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void BM_StartToFirstOffscreenFrame(benchmark::State& state) {
-    Sandbox box;
+// Times 20 runs of `scene` from the assets in `assets`; returns the worst, or -1 after reporting a failure.
+double timeRuns(benchmark::State& state, const Sandbox& box, const fs::path& assets,
+                const std::string& scene) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         if (entry.rfind("DS_ASSETS_DIR=", 0) != 0) environment.push_back(entry);
     }
-    environment.push_back("DS_ASSETS_DIR=" + (box.root / "assets").string());
+    environment.push_back("DS_ASSETS_DIR=" + assets.string());
     environment.push_back("SDL_AUDIODRIVER=dummy");
 
-    if (int code = runOnce(box, environment); code != 0) {
+    if (int code = runOnce(box, environment, scene); code != 0) {
         state.SkipWithError(("drivingschool exited with " + std::to_string(code)).c_str());
-        return;
+        return -1;
     }
     double worst = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        int code = runOnce(box, environment);
+        int code = runOnce(box, environment, scene);
         double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(ms / 1000);
         worst = std::max(worst, ms);
         if (code != 0) {
             state.SkipWithError(("drivingschool exited with " + std::to_string(code)).c_str());
-            return;
+            return -1;
         }
     }
     state.counters["worst_ms"] = worst;
-    gWorstMs = worst;
+    return worst;
+}
+
+void BM_StartToFirstOffscreenFrame(benchmark::State& state) {
+    Sandbox box;
+    gWorstMs = timeRuns(state, box, box.root / "assets", "Startup");
 }
 BENCHMARK(BM_StartToFirstOffscreenFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The menu with everything it loads: its panels, the generated pictures and sounds, the preview car.
+void BM_MenuToFirstOffscreenFrame(benchmark::State& state) {
+    Sandbox box;
+    gMenuWorstMs = timeRuns(state, box, DS_BENCH_ASSETS_DIR, "Menu");
+}
+BENCHMARK(BM_MenuToFirstOffscreenFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
@@ -109,12 +125,19 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (gWorstMs < 0) {
-        std::printf("start to first offscreen frame: not measured (the game did not run)\n");
-        return 1;
+    bool ok = true;
+    for (auto [what, worst] :
+         {std::pair{"one-cube scene", gWorstMs}, std::pair{"menu scene", gMenuWorstMs}}) {
+        if (worst < 0) {
+            std::printf("start to first offscreen frame, %s: not measured (the game did not run)\n", what);
+            ok = false;
+            continue;
+        }
+        std::printf(
+            "start to first offscreen frame, %s, whole process: worst of 20 runs %.1f ms (budget %.0f ms): "
+            "%s\n",
+            what, worst, kBudgetMs, worst <= kBudgetMs ? "within budget" : "OVER BUDGET");
+        ok = ok && worst <= kBudgetMs;
     }
-    std::printf(
-        "start to first offscreen frame, whole process: worst of 20 runs %.1f ms (budget %.0f ms): %s\n",
-        gWorstMs, kBudgetMs, gWorstMs <= kBudgetMs ? "within budget" : "OVER BUDGET");
-    return gWorstMs <= kBudgetMs ? 0 : 1;
+    return ok ? 0 : 1;
 }

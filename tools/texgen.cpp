@@ -101,7 +101,9 @@ std::vector<Layer> arrow(double x0, double y0, double x1, double y1, double widt
     double head = width * 2.4;
     double bx = x1 - ux * head, by = y1 - uy * head;
     return {{segment(x0, y0, bx, by, width / 2), colour},
-            {polygon({{x1, y1}, {bx - uy * head * 0.75, by + ux * head * 0.75}, {bx + uy * head * 0.75, by - ux * head * 0.75}}),
+            {polygon({{x1, y1},
+                      {bx - uy * head * 0.75, by + ux * head * 0.75},
+                      {bx + uy * head * 0.75, by - ux * head * 0.75}}),
              colour}};
 }
 
@@ -144,12 +146,15 @@ std::vector<Layer> warningSign() {
 }
 
 std::vector<Layer> blueSquare() {
-    return {{roundRect(0.03, 0.03, 0.97, 0.97, 0.10), kWhite}, {roundRect(0.07, 0.07, 0.93, 0.93, 0.07), kBlue}};
+    return {{roundRect(0.03, 0.03, 0.97, 0.97, 0.10), kWhite},
+            {roundRect(0.07, 0.07, 0.93, 0.93, 0.07), kBlue}};
 }
 
 std::vector<Picture> signs() {
     std::vector<Picture> out;
-    auto sign = [&](std::string name, std::vector<Layer> layers) { out.push_back({std::move(name), 128, 128, std::move(layers), {}}); };
+    auto sign = [&](std::string name, std::vector<Layer> layers) {
+        out.push_back({std::move(name), 128, 128, std::move(layers), {}});
+    };
 
     // Must-follow signs.
     sign("SignStop", {{polygon(regular(0.5, 0.5, 0.49, 8, kPi / 8)), kWhite},
@@ -223,7 +228,9 @@ std::vector<Picture> signs() {
         l.push_back({ring(0.5, 0.66, 0.07, 0.12), kBlack});
         for (int i = 0; i < 3; ++i) {
             double a = -kPi / 2 + i * 2 * kPi / 3;
-            l.push_back({polygon(regular(0.5 + 0.16 * std::cos(a), 0.66 + 0.16 * std::sin(a), 0.055, 3, a + kPi / 2)), kBlack});
+            l.push_back(
+                {polygon(regular(0.5 + 0.16 * std::cos(a), 0.66 + 0.16 * std::sin(a), 0.055, 3, a + kPi / 2)),
+                 kBlack});
         }
         sign("SignRoundaboutAhead", l);
     }
@@ -286,9 +293,9 @@ Picture backdrop() {
         return dash ? Rgba{0.98, 0.85, 0.3} : mix(Rgba{0.22, 0.22, 0.25}, Rgba{0.16, 0.16, 0.18}, t);
     };
     // City blocks against the sky.
-    const double blocks[][3] = {{0.00, 0.07, 0.42}, {0.07, 0.12, 0.35}, {0.12, 0.20, 0.46}, {0.20, 0.26, 0.40},
-                                {0.26, 0.33, 0.50}, {0.67, 0.73, 0.47}, {0.73, 0.80, 0.38}, {0.80, 0.86, 0.49},
-                                {0.86, 0.93, 0.41}, {0.93, 1.00, 0.45}};
+    const double blocks[][3] = {
+        {0.00, 0.07, 0.42}, {0.07, 0.12, 0.35}, {0.12, 0.20, 0.46}, {0.20, 0.26, 0.40}, {0.26, 0.33, 0.50},
+        {0.67, 0.73, 0.47}, {0.73, 0.80, 0.38}, {0.80, 0.86, 0.49}, {0.86, 0.93, 0.41}, {0.93, 1.00, 0.45}};
     for (auto& b : blocks) p.layers.push_back({rect(b[0], b[2], b[1], horizon), Rgba{0.05, 0.06, 0.12}});
     for (int i = 0; i < 40; ++i) {
         double x = 0.01 + 0.024 * i;
@@ -317,8 +324,12 @@ Picture carBadge() {
 
 // The roof stickers, square and opaque, as they lie on the roof from front (top) to back.
 std::vector<Picture> stickers() {
-    Picture stripes{"StickerStripes", 128, 128, {{rect(0, 0, 1, 1), kBlue}, {rect(0.30, 0, 0.42, 1), kWhite},
-                                                 {rect(0.58, 0, 0.70, 1), kWhite}}, {}};
+    Picture stripes{
+        "StickerStripes",
+        128,
+        128,
+        {{rect(0, 0, 1, 1), kBlue}, {rect(0.30, 0, 0.42, 1), kWhite}, {rect(0.58, 0, 0.70, 1), kWhite}},
+        {}};
     Picture checker{"StickerChecker", 128, 128, {}, [](double x, double y) {
                         return (int(x * 6) + int(y * 6)) % 2 ? kBlack : kWhite;
                     }};
@@ -329,9 +340,15 @@ std::vector<Picture> stickers() {
         corners.push_back({0.5 + r * std::cos(a), 0.52 + r * std::sin(a)});
     }
     star.layers.push_back({polygon(corners), kYellow});
-    Picture target{"StickerTarget", 128, 128, {{rect(0, 0, 1, 1), kWhite}, {circle(0.5, 0.5, 0.44), kRed},
-                                               {circle(0.5, 0.5, 0.32), kWhite}, {circle(0.5, 0.5, 0.20), kRed},
-                                               {circle(0.5, 0.5, 0.08), kWhite}}, {}};
+    Picture target{"StickerTarget",
+                   128,
+                   128,
+                   {{rect(0, 0, 1, 1), kWhite},
+                    {circle(0.5, 0.5, 0.44), kRed},
+                    {circle(0.5, 0.5, 0.32), kWhite},
+                    {circle(0.5, 0.5, 0.20), kRed},
+                    {circle(0.5, 0.5, 0.08), kWhite}},
+                   {}};
     return {stripes, checker, star, target};
 }
 
@@ -367,7 +384,9 @@ bool write(const Picture& p, const std::filesystem::path& path) {
                 }
             }
             std::uint8_t* out = &pixels[(static_cast<std::size_t>(py) * p.width + px) * 4];
-            auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+            auto byte = [](double v) {
+                return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+            };
             double a = sum.a / (kSamples * kSamples);
             out[0] = byte(sum.a > 0 ? sum.r / sum.a : 0);
             out[1] = byte(sum.a > 0 ? sum.g / sum.a : 0);

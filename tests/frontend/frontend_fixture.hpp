@@ -90,9 +90,8 @@ protected:
         world.runtime().addSystem(audioSystem);
         world.runtime().scenes().setBuildList({"Menu", "GamePlay"});
         // The gameplay scene itself is not under test: an empty one stands in for it, counted as it loads.
-        world.runtime().scenes().setReader([this](const std::string& name, int) {
-            return std::make_unique<EmptyScene>(name, loads);
-        });
+        world.runtime().scenes().setReader(
+            [this](const std::string& name, int) { return std::make_unique<EmptyScene>(name, loads); });
     }
     ~FrontendTest() override { world.runtime().removeSystem(audioSystem); }
 

@@ -63,7 +63,11 @@ TEST_F(SelectionTest, TheCarouselTurnsEveryTwoSecondsAndLabelsOnlyTheFirstThreeE
         std::string objective, name;
     };
     const std::vector<std::pair<int, std::vector<Tick>>> cases = {
-        {3, {{1, "goal 1", "mode 1"}, {2, "goal 2", "mode 2"}, {0, "goal 0", "mode 0"}, {1, "goal 1", "mode 1"}}},
+        {3,
+         {{1, "goal 1", "mode 1"},
+          {2, "goal 2", "mode 2"},
+          {0, "goal 0", "mode 0"},
+          {1, "goal 1", "mode 1"}}},
         {5,
          {{1, "goal 1", "mode 1"},
           {2, "goal 2", "mode 2"},

@@ -47,7 +47,8 @@ protected:
         world.frames(1);
     }
     std::vector<bool> pages() {
-        return {shown("Panels/Display/Info"), shown("Panels/Display/Warning"), shown("Panels/Display/MustFollow")};
+        return {shown("Panels/Display/Info"), shown("Panels/Display/Warning"),
+                shown("Panels/Display/MustFollow")};
     }
 };
 
@@ -66,7 +67,8 @@ TEST_F(PanelsTest, TheFirstOpeningOfTheSettingsInAMenuSceneSetsTouchButtonsAgain
     settings.SteeringWheel();
     EXPECT_EQ(CarController::controlMode(), ControlMode::SteeringWheel);
     settings.UiButtonsLighton(2);
-    EXPECT_EQ((std::vector{shown("Panels/Settings/Bg0"), shown("Panels/Settings/Bg1"), shown("Panels/Settings/Bg2")}),
+    EXPECT_EQ((std::vector{shown("Panels/Settings/Bg0"), shown("Panels/Settings/Bg1"),
+                           shown("Panels/Settings/Bg2")}),
               (std::vector{false, false, true}));
 }
 

@@ -100,10 +100,12 @@ TEST_F(VehicleTest, TheOptionsChosenInTheMenuDressTheCarInPlay) {
     EXPECT_EQ(colour("Rim/Hub1"), kSwatches[2]) << "child 1 is recoloured too";
     EXPECT_EQ(colour("Rim/Hub0"), engine::Color::white());
     selection.CarHeadStickerSet(1);
-    EXPECT_EQ(object("PreviewRoof").getComponent<engine::MeshRenderer>()->sharedMaterial()->name(), "Sticker1");
+    EXPECT_EQ(object("PreviewRoof").getComponent<engine::MeshRenderer>()->sharedMaterial()->name(),
+              "Sticker1");
     selection.GameHorn(1);
     EXPECT_EQ(count(engine::AudioEventKind::Play, "PreviewHorn"), 1);
-    EXPECT_EQ((std::vector{stored("CarRimColor"), stored("CarTopColor"), stored("Horn")}), (std::vector{2, 1, 1}));
+    EXPECT_EQ((std::vector{stored("CarRimColor"), stored("CarTopColor"), stored("Horn")}),
+              (std::vector{2, 1, 1}));
 
     CarColor& c = car();
     c.gameObject().setActive(true);
