@@ -23,13 +23,12 @@ double gMeanMicroseconds = -1;
 
 struct MenuScene {
     testing::World world;
-    UiSystem ui;
+    UiSystem& ui = world.context().emplace<UiSystem>();
     bool loaded = false;
     MenuScene() {
         app::registerAllTypes();
         Assets::setRoot(DS_BENCH_ASSETS_DIR);
         Screen::setSize(1280, 720);
-        world.runtime().addSystem(ui);
         world.enableRendering();
         std::ifstream file(Assets::scenePath("Menu"));
         std::stringstream text;
@@ -38,7 +37,6 @@ struct MenuScene {
         world.store().setInt("PrivacyOff", 1);
         world.frames(3);
     }
-    ~MenuScene() { world.runtime().removeSystem(ui); }
 };
 
 void BM_MenuFrame(benchmark::State& state) {

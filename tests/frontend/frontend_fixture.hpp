@@ -131,7 +131,7 @@ protected:
     int loads = 0;  // scenes built by the scene manager
     engine::testing::World world;
     engine::NullAudio audio;
-    engine::AudioSystem audioSystem{audio};
+    engine::AudioSystem audioSystem{world.context(), audio};
 };
 
 }  // namespace frontend::testing

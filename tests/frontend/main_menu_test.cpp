@@ -151,7 +151,7 @@ TEST_F(MainMenuTest, PlayRunsTheIntroOnceAndShowsTheVehiclePanelEightSecondsLate
 
 TEST_F(MainMenuTest, EachLinkOpensItsOwnBuildSettingAddress) {
     engine::RecordingServices services;
-    engine::ApplicationServices::setCurrent(&services);
+    world.context().provide<engine::ApplicationServices>(&services);
     startMenu();
     const std::vector<std::pair<std::function<void()>, std::string_view>> cases = {
         {[&] { menu().PrivacyPolicy(); }, engine::links::kPrivacyPolicy},
@@ -164,7 +164,7 @@ TEST_F(MainMenuTest, EachLinkOpensItsOwnBuildSettingAddress) {
         press();
         EXPECT_EQ(services.openedUrls(), std::vector<std::string>{std::string(url)});
     }
-    engine::ApplicationServices::setCurrent(nullptr);
+    world.context().withdraw<engine::ApplicationServices>(&services);
 }
 
 TEST_F(MainMenuTest, ThePanelButtonsShowAndHideTheirPanels) {
