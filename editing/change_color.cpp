@@ -69,7 +69,8 @@ void ChangeColor::followPalette(engine::Color c) {
 
 void ChangeColor::savebutton() {
     if (!mat1) {
-        engine::log::error("ChangeColor on '" + gameObject().name() + "' has no material to save into ('mat1')");
+        engine::log::error("ChangeColor on '" + gameObject().name() +
+                           "' has no material to save into ('mat1')");
         return;
     }
     const colorpicker::ColorPickerUI* latest = colorpicker::ColorPickerUI::instance.get();

@@ -59,7 +59,8 @@ namespace engine {
 bool FieldCodec<editing::ComplexMaterial>::load(const nlohmann::json& j, editing::ComplexMaterial& out,
                                                 FieldContext& ctx) {
     if (!j.is_object()) {
-        ctx.fail("a material option is {\"_Material\": material, \"MaterialIndex\": slot}, found " + j.dump());
+        ctx.fail("a material option is {\"_Material\": material, \"MaterialIndex\": slot}, found " +
+                 j.dump());
         return false;
     }
     editing::ComplexMaterial option;

@@ -48,7 +48,8 @@ public:
     void AddOption();
     void ClearOptions();
     // The Stats of those of `otherObjects` that carry a MaterialChanger, in their order.
-    static std::vector<std::shared_ptr<ObjectStats>> TaggedStats(const std::vector<engine::GameObject*>& otherObjects);
+    static std::vector<std::shared_ptr<ObjectStats>> TaggedStats(
+        const std::vector<engine::GameObject*>& otherObjects);
 
     static void describe(engine::TypeInfo<MaterialChanger>& t);
 };

@@ -42,7 +42,8 @@ void MaterialOptionsPanel::ApplyOption(int index) {
     if (!changer || !changer->_Materials || index < 0 || index >= changer->_Materials->length()) return;
     const ComplexMaterial option = (*changer->_Materials)[index];
     if (!option._Material) return;
-    for (const auto& stats : MaterialChanger::TaggedStats(engine::findGameObjectsWithTag(changer->gameObject().tag()))) {
+    for (const auto& stats :
+         MaterialChanger::TaggedStats(engine::findGameObjectsWithTag(changer->gameObject().tag()))) {
         engine::MeshRenderer* renderer = stats ? stats->_ObjRenderer.get() : nullptr;
         if (!renderer || option.MaterialIndex >= renderer->sharedMaterials.length()) continue;
         renderer->sharedMaterials[option.MaterialIndex] = option._Material;
@@ -52,7 +53,8 @@ void MaterialOptionsPanel::ApplyOption(int index) {
 void MaterialOptionsPanel::RestoreMaterials() {
     MaterialChanger* changer = shown();
     if (!changer) return;
-    for (const auto& stats : MaterialChanger::TaggedStats(engine::findGameObjectsWithTag(changer->gameObject().tag())))
+    for (const auto& stats :
+         MaterialChanger::TaggedStats(engine::findGameObjectsWithTag(changer->gameObject().tag())))
         if (engine::MeshRenderer* renderer = stats ? stats->_ObjRenderer.get() : nullptr)
             renderer->sharedMaterials = stats->StartMaterials;
 }

@@ -26,7 +26,8 @@ float MeshViewerCamera::ClampAngle(float angle, float min, float max) {
 }
 
 void MeshViewerCamera::start() {
-    if (engine::Transform* t = target.get()) distance = engine::Vector3::distance(t->position(), transform().position());
+    if (engine::Transform* t = target.get())
+        distance = engine::Vector3::distance(t->position(), transform().position());
     const engine::Vector3 angles = transform().eulerAngles();
     x = aroundZero(angles.y);
     y = aroundZero(angles.x);
@@ -36,7 +37,8 @@ void MeshViewerCamera::update() {
     engine::Camera* main = engine::Camera::main();
     if (!main) return;
     const float f = main->fieldOfView + engine::Input::getAxis("Mouse ScrollWheel") * 5;
-    main->fieldOfView = DistanceLimits ? std::clamp(f, distanceMin, distanceMax) : std::clamp(f, 5.0f, 140.0f);
+    main->fieldOfView =
+        DistanceLimits ? std::clamp(f, distanceMin, distanceMax) : std::clamp(f, 5.0f, 140.0f);
 }
 
 void MeshViewerCamera::lateUpdate() {

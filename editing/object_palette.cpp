@@ -32,8 +32,8 @@ void ObjectPalette::update() {
     if (!main) return;
     const engine::Vector2 mouse = engine::Input::mousePosition();
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(main->screenPointToRay({mouse.x, mouse.y, 0}), hit, engine::Physics::kInfinity,
-                                  _Layer))
+    if (!engine::Physics::raycast(main->screenPointToRay({mouse.x, mouse.y, 0}), hit,
+                                  engine::Physics::kInfinity, _Layer))
         return;
     auto* renderer = hit.gameObject->getComponent<engine::MeshRenderer>();
     if (!renderer) return;

@@ -51,8 +51,8 @@ bool ObjectSystem::IsNew(const ObjectInfo& obj, int spot) const {
     const ObjectInfo& current = StoredObj[static_cast<std::size_t>(spot - 1)];
     const bool same = obj._Object.id() == current._Object.id() && obj._Name == current._Name &&
                       samePoint(obj._Position, current._Position) &&
-                      sameRotation(obj._Rotation, current._Rotation) && samePoint(obj._Scale, current._Scale) &&
-                      obj._Material == current._Material;
+                      sameRotation(obj._Rotation, current._Rotation) &&
+                      samePoint(obj._Scale, current._Scale) && obj._Material == current._Material;
     return !same;
 }
 

@@ -3,7 +3,7 @@
 // reach move along and stay reachable.
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "editing/object_info.hpp"
 
@@ -11,7 +11,8 @@ namespace editing {
 
 class ObjectSystem {
 public:
-    std::vector<ObjectInfo> StoredObj;
+    // A deque grows by fixed blocks, so a long history never holds twice the room it needs.
+    std::deque<ObjectInfo> StoredObj;
     int _spot = 1;
 
     // Snapshots `gameObj`; when it differs from the current snapshot it goes in after position `spot` and

@@ -60,7 +60,7 @@ void RecolourTool::recolour(engine::GameObject* target) {
     if (ChangeColor* old = changer_.get()) engine::destroy(*old);
     changer_ = nullptr;
     target_ = target;
-    if (palette) palette->setEnabled(eyedropper_ && target);
+    if (palette) palette->setEnabled(eyedropper_);
     if (target) {
         const engine::Color now = presentColour(*target);
         ChangeColor& changer = target->addComponent<ChangeColor>();

@@ -61,8 +61,8 @@ void UndoRedoManager::click() {
     if (!main) return;
     const engine::Vector2 mouse = Input::mousePosition();
     engine::RaycastHit hit;
-    if (!engine::Physics::raycast(main->screenPointToRay({mouse.x, mouse.y, 0}), hit, engine::Physics::kInfinity,
-                                  ActiveLayer))
+    if (!engine::Physics::raycast(main->screenPointToRay({mouse.x, mouse.y, 0}), hit,
+                                  engine::Physics::kInfinity, ActiveLayer))
         return;
     _currentObj = hit.gameObject;
     record();

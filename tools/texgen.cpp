@@ -50,7 +50,8 @@ Rgb wood(int x, int y) {
     return mix({118, 72, 38}, {190, 136, 84}, t);
 }
 
-bool write(const std::filesystem::path& folder, const std::string& name, const std::function<Rgb(int, int)>& paint) {
+bool write(const std::filesystem::path& folder, const std::string& name,
+           const std::function<Rgb(int, int)>& paint) {
     engine::Texture2D picture(kSize, kSize, engine::TextureFormat::RGB24);
     auto& data = picture.data();
     for (int y = 0; y < kSize; ++y)
@@ -81,9 +82,11 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "texgen: cannot make %s: %s\n", folder.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "texgen: cannot make %s: %s\n", folder.string().c_str(),
+                     error.message().c_str());
         return 1;
     }
-    const bool ok = write(folder, "Checker", checker) && write(folder, "Brick", brick) && write(folder, "Wood", wood);
+    const bool ok =
+        write(folder, "Checker", checker) && write(folder, "Brick", brick) && write(folder, "Wood", wood);
     return ok ? 0 : 1;
 }

@@ -116,10 +116,14 @@ namespace {
 // The mouse button a Mouse0..Mouse2 key stands for, or -1 for a keyboard key.
 int mouseButtonOf(KeyCode key) {
     switch (key) {
-        case KeyCode::Mouse0: return 0;
-        case KeyCode::Mouse1: return 1;
-        case KeyCode::Mouse2: return 2;
-        default: return -1;
+        case KeyCode::Mouse0:
+            return 0;
+        case KeyCode::Mouse1:
+            return 1;
+        case KeyCode::Mouse2:
+            return 2;
+        default:
+            return -1;
     }
 }
 

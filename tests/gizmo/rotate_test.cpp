@@ -274,7 +274,8 @@ TEST_F(RingDrag, AStillPointerHoldsTheTurnAndASweepTurnsBySpeedTimesTheSweptAngl
     const Quaternion reached = target.transform().rotation();
     for (int frame = 0; frame < 6; ++frame) {
         world.frames(1);
-        EXPECT_LT(Quaternion::angle(target.transform().rotation(), reached), 1e-3f) << "still frame " << frame;
+        EXPECT_LT(Quaternion::angle(target.transform().rotation(), reached), 1e-3f)
+            << "still frame " << frame;
     }
     const float expected = 20 * engine::math::kDeg2Rad * static_cast<float>(gizmo.RotationSpeed);
     EXPECT_NEAR(Quaternion::angle(target.transform().rotation(), start), expected, 0.05f);
