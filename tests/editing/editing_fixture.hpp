@@ -34,10 +34,8 @@ protected:
         engine::registerPhysicsTypes();
         gizmo::registerGizmoTypes();
         registerEditingTypes();
-        world.runtime().addSystem(physics);
         cameraObject.setTag("MainCamera");
     }
-    ~EditingWorld() override { world.runtime().removeSystem(physics); }
 
     static std::shared_ptr<engine::Material> material(Color c) {
         auto m = std::make_shared<engine::Material>(engine::Shader::find("Standard"));
@@ -73,7 +71,7 @@ protected:
     }
 
     engine::testing::World world;
-    engine::PhysicsWorld physics;
+    engine::PhysicsWorld& physics = world.context().emplace<engine::PhysicsWorld>();
     GameObject& cameraObject = world.create("Camera");
     engine::Camera& camera = cameraObject.addComponent<engine::Camera>();
 };

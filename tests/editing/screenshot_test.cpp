@@ -12,9 +12,9 @@ namespace {
 
 class Shots : public EditingWorld {
 protected:
-    Shots() { engine::ApplicationServices::setCurrent(&services); }
+    Shots() { world.context().provide<engine::ApplicationServices>(&services); }
     ~Shots() override {
-        engine::ApplicationServices::setCurrent(nullptr);
+        world.context().withdraw<engine::ApplicationServices>(&services);
         engine::Screen::setResolution(0, 0);
     }
     Screenshot& started(bool useScreenSize) {
