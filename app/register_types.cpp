@@ -2,6 +2,7 @@
 #include "app/register_types.hpp"
 
 #include "app/physics_demo_components.hpp"
+#include "editing/editing_types.hpp"
 #include "engine/anim/anim_types.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/core/core_types.hpp"
@@ -35,6 +36,7 @@ void registerAllTypes() {
     vehicle::registerVehicleTypes();
     registerDemoTypes();
     gizmo::registerGizmoTypes();
+    editing::registerEditingTypes();
     gameplay::registerGameplayTypes();
     frontend::registerFrontendTypes();
 }

@@ -31,6 +31,10 @@ constexpr Ring kRings[3] = {
     {M::RZ, {0, 1, 0}, 0},
 };
 
+bool heldRing(M type) {
+    return type == M::RX || type == M::RY || type == M::RZ;
+}
+
 }  // namespace
 
 float signedRingTurn(float a1, float a2, float d) {
@@ -73,7 +77,9 @@ void RotateAction::CheckType() {
     if (!g.GlobalLocation) {
         engine::Transform& t = Item->transform();
         g.rotationMatrix = engine::Matrix4x4::trs(t.position(), t.localRotation(), g.matScal);
-        g.locklocalToWorldMatrix = g.rotationMatrix;
+        // A held ring keeps the frame it was picked in: the swept angle is measured against the grab
+        // point, and a frame that turned with the target would measure part of the turn twice.
+        if (!heldRing(g.SelectedType)) g.locklocalToWorldMatrix = g.rotationMatrix;
     }
     Max = (g.SetSpread + 3 * g.Sencsitivity) * g.distanceMovement / 10;
     Min = (g.SetSpread - 3 * g.Sencsitivity) * g.distanceMovement / 10;

@@ -111,15 +111,36 @@ void InputState::applyTouch(const Event& e) {
     if (e.phase == TouchPhase::Ended || it->phase != TouchPhase::Began) it->phase = e.phase;
 }
 
+namespace {
+
+// The mouse button a Mouse0..Mouse2 key stands for, or -1 for a keyboard key.
+int mouseButtonOf(KeyCode key) {
+    switch (key) {
+        case KeyCode::Mouse0:
+            return 0;
+        case KeyCode::Mouse1:
+            return 1;
+        case KeyCode::Mouse2:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
 bool Input::getKey(KeyCode key) {
+    if (int button = mouseButtonOf(key); button >= 0) return getMouseButton(button);
     InputState* state = InputState::current();
     return state && state->key(key);
 }
 bool Input::getKeyDown(KeyCode key) {
+    if (int button = mouseButtonOf(key); button >= 0) return getMouseButtonDown(button);
     InputState* state = InputState::current();
     return state && state->keyDown(key);
 }
 bool Input::getKeyUp(KeyCode key) {
+    if (int button = mouseButtonOf(key); button >= 0) return getMouseButtonUp(button);
     InputState* state = InputState::current();
     return state && state->keyUp(key);
 }

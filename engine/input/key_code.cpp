@@ -80,6 +80,9 @@ const std::vector<std::pair<std::string_view, KeyCode>>& enumNames(KeyCode) {
         {"F10", KeyCode::F10},
         {"F11", KeyCode::F11},
         {"F12", KeyCode::F12},
+        {"Mouse0", KeyCode::Mouse0},
+        {"Mouse1", KeyCode::Mouse1},
+        {"Mouse2", KeyCode::Mouse2},
     };
     return table;
 }

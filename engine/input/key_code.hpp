@@ -84,6 +84,11 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    // The mouse buttons 0, 1 and 2, for bindings that take a key or a button: Input reads them from the
+    // pointer's buttons.
+    Mouse0,
+    Mouse1,
+    Mouse2,
 };
 
 std::string_view keyName(KeyCode key);

@@ -125,6 +125,13 @@ void Window::refreshSize() {
         drawableHeight_ = height_;
     }
     Screen::setSize(drawableWidth_, drawableHeight_);
+    // The offscreen driver's made-up display says nothing about the picture, which is the offscreen image.
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (!offscreen_ && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        Screen::setResolution(mode.w, mode.h);
+    else
+        Screen::setResolution(0, 0);
 }
 
 float Window::pixelScaleX() const {

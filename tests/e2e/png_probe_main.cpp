@@ -2,6 +2,8 @@
 //   png_probe colour FILE X Y R G B [TOLERANCE [RADIUS]]   exit 0 when the pixel (or one within RADIUS of
 //                                                   it) has that colour, each channel 0..255
 //   png_probe differ A B X Y W H                  exit 0 when the two pictures differ inside the rectangle
+//   png_probe match A B X Y W H [TOLERANCE]       exit 0 when every pixel inside the rectangle is the same in
+//                                                   both, each channel within TOLERANCE (default 2)
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,12 +66,37 @@ int differ(int argc, char** argv) {
     return 1;
 }
 
+int match(int argc, char** argv) {
+    if (argc < 8) return 2;
+    auto a = load(argv[2]);
+    auto b = load(argv[3]);
+    if (!a || !b) return 2;
+    int x0 = std::atoi(argv[4]), y0 = std::atoi(argv[5]), w = std::atoi(argv[6]), h = std::atoi(argv[7]);
+    int tolerance = argc > 8 ? std::atoi(argv[8]) : 2;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+            engine::Color ca = at(*a, x, y), cb = at(*b, x, y);
+            for (int i = 0; i < 3; ++i)
+                if (std::abs(ca.byte(i) - cb.byte(i)) > tolerance) {
+                    std::fprintf(stderr,
+                                 "png_probe: pixel (%d, %d) is (%d, %d, %d) in %s but (%d, %d, %d) in %s\n",
+                                 x, y, ca.byte(0), ca.byte(1), ca.byte(2), argv[2], cb.byte(0), cb.byte(1),
+                                 cb.byte(2), argv[3]);
+                    return 1;
+                }
+        }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "colour") return colour(argc, argv);
     if (mode == "differ") return differ(argc, argv);
-    std::fprintf(stderr, "usage: png_probe colour FILE X Y R G B [TOLERANCE] | differ A B X Y W H\n");
+    if (mode == "match") return match(argc, argv);
+    std::fprintf(stderr,
+                 "usage: png_probe colour FILE X Y R G B [TOLERANCE] | differ A B X Y W H | match A B X Y W "
+                 "H [TOLERANCE]\n");
     return 2;
 }

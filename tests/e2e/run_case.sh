@@ -171,6 +171,56 @@ editor_gizmo)
   expect_colour "$shots/widened.png" 580 390 158 158 158 12
   expect_colour "$shots/widened.png" 700 390 158 158 158 12
   ;;
+editor_editing)
+  # Undo and redo of a gizmo drag, held undo, the eyedropper on the checker box, Save, and the orbit.
+  printf '%s\n' \
+    'frames 2' \
+    'mouse click left 640 360' \
+    'frames 2' \
+    '# Drag the X arrow to the right: the history holds the box before and after.' \
+    'mouse move 697 359' 'frames 1' 'mouse down left' 'frames 1' 'mouse move 748 359' 'frames 1' \
+    'mouse move 800 359' 'frames 1' 'mouse up left' 'frames 2' \
+    'expect-field UndoRedoManager.steps 2' \
+    'screenshot dragged.png' \
+    'key tap Z' 'frames 1' 'expect-field UndoRedoManager.steps 1' 'screenshot undone.png' \
+    'key tap R' 'frames 1' 'expect-field UndoRedoManager.steps 2' 'screenshot redone.png' \
+    'key tap R' 'frames 1' 'expect-field UndoRedoManager.steps 2' \
+    '# Four nudges make four more entries; holding Z for a second steps back four times.' \
+    'key tap Right' 'key tap Right' 'key tap Right' 'key tap Right' 'frames 1' \
+    'expect-field UndoRedoManager.steps 6' \
+    'key down Z' 'wait 1' 'key up Z' 'frames 1' \
+    'expect-field UndoRedoManager.steps 2' \
+    '# The eyedropper over a blue and a white square of the checker box.' \
+    'call RecolourTool.UseEyedropper' \
+    'mouse down left 800 560' 'frames 1' 'expect-field ObjectPalette.value "(0, 0.4, 0.8, 1)"' \
+    'mouse move 812 560' 'frames 1' 'expect-field ObjectPalette.value "(1, 1, 1, 1)"' \
+    'mouse up left' 'frames 1' \
+    '# Save: the picture is rendered after the frame in which the button is released.' \
+    'mouse click left 640 48' 'frames 1' 'screenshot frame.png' 'frames 1' \
+    'expect-log "ScreenShot.png"' 'expect-log "saved screenshot"' \
+    '# Ten units of "Mouse X" with the right button held: 10 x 120 x 8.544 x 0.02 degrees of yaw.' \
+    'mouse move 640 600' 'frames 1' 'mouse down right' 'frames 1' 'mouse move 740 600' 'frames 1' \
+    'mouse up right' \
+    'frames 1' \
+    'expect-field MeshViewerCamera.x 205.056' 'expect-field MeshViewerCamera.y 20.56' \
+    'screenshot orbit.png' >"$work/editing.script"
+  XDG_PICTURES_DIR= play --offscreen --fixed-step 0.016666667 --data-dir "$data" --scene Editor \
+    --script "$work/editing.script"
+  expect_code 0
+  shots="$data/screenshots"
+  expect_colour "$shots/dragged.png" 630 390 103 103 108 12  # the box left its place...
+  expect_colour "$shots/undone.png" 630 390 158 158 158 12   # ...undo puts it back...
+  expect_colour "$shots/undone.png" 760 390 103 103 108 12
+  expect_colour "$shots/redone.png" 760 390 158 158 158 12   # ...and redo moves it forward again
+  saved="$shots/ScreenShot.png"
+  [[ -f $saved ]] || fail "Save wrote no ScreenShot.png"
+  grep -qF "saved screenshot $saved" "$work/stderr" || fail "the log does not say where the picture went"
+  # The offscreen image is the display here: 1280 x 720, IHDR width and height at bytes 16..23.
+  header=$(od -An -tx1 -N24 "$saved" | tr -d ' \n')
+  [[ ${header:32:16} == 00000500000002d0 ]] || fail "ScreenShot.png is not 1280x720: $header"
+  # The saved view is the frame without its panels.
+  "$png_probe" match "$saved" "$shots/frame.png" 320 360 640 300 2 || fail "the saved picture is not the frame"
+  ;;
 driving_test)
   # Test 1: start routine, full throttle to the end point, the completion reward, then the next test,
   # which fails on its barrier at no cost.

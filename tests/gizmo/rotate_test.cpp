@@ -242,5 +242,46 @@ TEST_F(Rotate, ContactIsIgnoredInGlobalMode) {
         << "only mouse movement turns in global mode";
 }
 
+// Whole frames, pointer on screen: the ring held in local mode with contact to turn.
+class RingDrag : public GizmoRig {
+protected:
+    void SetUp() override {
+        startAndSelect();
+        gizmo.setRotation();
+        world.frames(2);  // the rings are drawn once, so their camera-facing halves are known
+    }
+    // A point of the Z ring's plane at `degrees` around the ring, `radius` from the centre, on the half
+    // that faces the camera.
+    Vector3 onZRing(float degrees, float radius = 0.9f) const {
+        const float facing = std::atan2(CurVectors::fForward.y, CurVectors::fForward.x);
+        const float a = facing + degrees * engine::math::kDeg2Rad;
+        return {radius * std::cos(a), radius * std::sin(a), 0};
+    }
+};
+
+TEST_F(RingDrag, AStillPointerHoldsTheTurnAndASweepTurnsBySpeedTimesTheSweptAngle) {
+    pointAt(worldOf(onZRing(-10)));
+    world.frames(1);
+    ASSERT_EQ(gizmo.SelectedType, M::RZ);
+    const Vector3 swept = worldOf(onZRing(10));  // taken in the frame of the grab
+    const Quaternion start = target.transform().rotation();
+
+    button(0, true);
+    world.frames(1);
+    EXPECT_LT(Quaternion::angle(target.transform().rotation(), start), 1e-4f) << "held on the grab point";
+    pointAt(swept);
+    world.frames(1);
+    const Quaternion reached = target.transform().rotation();
+    for (int frame = 0; frame < 6; ++frame) {
+        world.frames(1);
+        EXPECT_LT(Quaternion::angle(target.transform().rotation(), reached), 1e-3f)
+            << "still frame " << frame;
+    }
+    const float expected = 20 * engine::math::kDeg2Rad * static_cast<float>(gizmo.RotationSpeed);
+    EXPECT_NEAR(Quaternion::angle(target.transform().rotation(), start), expected, 0.05f);
+    EXPECT_TRUE(near(target.transform().rotation() * Vector3::forward(), Vector3::forward()))
+        << "turned about its own Z only";
+}
+
 }  // namespace
 }  // namespace gizmo::test

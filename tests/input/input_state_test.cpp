@@ -23,6 +23,12 @@ TEST(InputState, KeysAndButtonsReportTheFrameTheyChanged) {
     EXPECT_FALSE(Input::getKey(KeyCode::Up));
     EXPECT_TRUE(Input::getMouseButtonDown(1));
     EXPECT_FALSE(Input::getMouseButton(7)) << "an unknown button reads as up";
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Mouse1)) << "the mouse-button keys read the buttons";
+    EXPECT_FALSE(Input::getKey(KeyCode::Mouse0));
+    world.input().pushMouseButton(1, false);
+    world.frames(1);
+    EXPECT_TRUE(Input::getKeyUp(KeyCode::Mouse1));
+    EXPECT_FALSE(Input::getKey(KeyCode::Mouse1));
 }
 
 TEST(InputState, MouseAxesScaleThisFramesMovementAndWheel) {

@@ -99,7 +99,9 @@ bool GlRenderer::bindTarget(Camera& camera) {
 
 void GlRenderer::renderCamera(Camera& camera, Scene& scene) {
     if (!ready_) return;
-    openFrame();
+    // A camera drawing into a texture between frames (an on-demand shot) opens no frame: the kept last
+    // frame must stay what screenshots read.
+    if (!camera.targetTexture) openFrame();
     if (!bindTarget(camera)) return;
     const Color bg = camera.backgroundColor;
     glDisable(GL_SCISSOR_TEST);
@@ -118,7 +120,7 @@ void GlRenderer::renderCamera(Camera& camera, Scene& scene) {
 
 void GlRenderer::drawImmediate(Camera& camera, std::vector<ImmediateBatch> batches) {
     if (!ready_ || batches.empty()) return;
-    openFrame();
+    if (!camera.targetTexture) openFrame();
     if (!bindTarget(camera)) return;
     const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     current_.drawCalls += immediate_->draw(batches, viewProjection);

@@ -14,7 +14,10 @@ namespace {
 
 TEST(SdlKeyMap, EveryEngineKeyHasAScancodeThatMapsBack) {
     for (const auto& [name, key] : enumNames(KeyCode{})) {
-        if (key == KeyCode::None) continue;
+        // The mouse-button keys come from the pointer's buttons, not from the keyboard.
+        if (key == KeyCode::None || key == KeyCode::Mouse0 || key == KeyCode::Mouse1 ||
+            key == KeyCode::Mouse2)
+            continue;
         SDL_Scancode scancode = scancodeFromKey(key);
         EXPECT_NE(scancode, SDL_SCANCODE_UNKNOWN) << name;
         EXPECT_EQ(keyFromScancode(scancode), key) << name;

@@ -1,0 +1,8 @@
+// Registration of the scene-editing components.
+#pragma once
+
+namespace editing {
+
+void registerEditingTypes();
+
+}  // namespace editing
