@@ -1,5 +1,6 @@
 // Input as game code reads it: keys and mouse buttons that went down, are held or went up this frame, the
-// pointer position in pixels (origin bottom-left), and the axes "Mouse X", "Mouse Y", "Mouse ScrollWheel".
+// pointer position in pixels (origin bottom-left), touches, typed text, and the axes "Mouse X", "Mouse Y",
+// "Mouse ScrollWheel".
 #pragma once
 
 #include <string_view>
@@ -25,6 +26,13 @@ public:
     // Fingers on the screen this frame (see InputState::touches); an index out of range reads as none.
     static int touchCount();
     static Touch getTouch(int index);
+    // The text typed this frame (UTF-8), as the keyboard layout or input method made it, and the input
+    // method's uncommitted composition; what text fields type from, while keys stay keys.
+    static std::string_view typedText();
+    static std::string_view compositionText();
+    // Asks for typed text in this frame, for a field at `area` (pixels, origin bottom-left): see
+    // InputState::requestTextInput.
+    static void requestTextInput(Rect area);
     // The first game controller; 0 / released when none is plugged in.
     static float getGamepadAxis(GamepadAxis axis);
     static bool getGamepadButton(GamepadButton button);

@@ -47,6 +47,20 @@ void InputState::pushTouch(long long fingerId, Vector2 position, TouchPhase phas
     e.phase = phase;
     queue_.push_back(e);
 }
+void InputState::pushText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    Event e{Event::Text};
+    e.text = utf8;
+    queue_.push_back(std::move(e));
+}
+void InputState::pushComposition(std::string_view utf8) {
+    Event e{Event::Composition};
+    e.text = utf8;
+    queue_.push_back(std::move(e));
+}
+void InputState::requestTextInput(Rect area) {
+    textInputRequest_ = area;
+}
 
 void InputState::beginFrame() {
     down_.reset();
@@ -54,6 +68,8 @@ void InputState::beginFrame() {
     buttonDown_ = {};
     buttonUp_ = {};
     scroll_ = 0;
+    text_.clear();
+    textInputRequest_.reset();
     lastPosition_ = position_;
     // Fingers that lifted last frame are gone; the others stand still unless an event moves them.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -67,16 +83,15 @@ void InputState::beginFrame() {
                 held_[k] = e.down;
                 break;
             }
-            case Event::Button: {
+            case Event::Button:
                 if (!valid(e.code)) break;
-                auto b = static_cast<std::size_t>(e.code);
-                if (e.down && !buttonHeld_[b]) buttonDown_[b] = true;
-                if (!e.down && buttonHeld_[b]) buttonUp_[b] = true;
-                buttonHeld_[b] = e.down;
+                // A release alone (a window losing focus lets go) does not tell that a mouse is in use.
+                if (e.down) mouseFromTouch_ = false;
+                applyButton(static_cast<std::size_t>(e.code), e.down);
                 break;
-            }
             case Event::Move:
                 position_ = e.value;
+                mouseFromTouch_ = false;
                 break;
             case Event::Scroll:
                 scroll_ += e.value.x;
@@ -92,10 +107,22 @@ void InputState::beginFrame() {
             case Event::PadButton:
                 padButtons_[static_cast<std::size_t>(e.code)] = e.down;
                 break;
+            case Event::Text:
+                text_ += e.text;
+                break;
+            case Event::Composition:
+                composition_ = e.text;
+                break;
         }
     }
     queue_.clear();
     delta_ = position_ - lastPosition_;
+}
+
+void InputState::applyButton(std::size_t b, bool down) {
+    if (down && !buttonHeld_[b]) buttonDown_[b] = true;
+    if (!down && buttonHeld_[b]) buttonUp_[b] = true;
+    buttonHeld_[b] = down;
 }
 
 void InputState::applyTouch(const Event& e) {
@@ -104,11 +131,21 @@ void InputState::applyTouch(const Event& e) {
     if (it == touches_.end()) {
         if (e.phase == TouchPhase::Ended) return;
         touches_.push_back({e.finger, e.value, TouchPhase::Began});
+        if (primaryFinger_) return;
+        primaryFinger_ = e.finger;
+        mouseFromTouch_ = true;
+        position_ = e.value;
+        applyButton(0, true);
         return;
     }
     it->position = e.value;
     // A finger that went down this frame keeps reporting Began until the frame is over.
     if (e.phase == TouchPhase::Ended || it->phase != TouchPhase::Began) it->phase = e.phase;
+    if (primaryFinger_ != e.finger) return;
+    position_ = e.value;
+    if (e.phase != TouchPhase::Ended) return;
+    applyButton(0, false);
+    primaryFinger_.reset();
 }
 
 namespace {
@@ -168,6 +205,17 @@ Touch Input::getTouch(int index) {
     InputState* state = InputState::current();
     if (!state || index < 0 || index >= touchCount()) return {};
     return state->touches()[static_cast<std::size_t>(index)];
+}
+std::string_view Input::typedText() {
+    InputState* state = InputState::current();
+    return state ? std::string_view(state->text()) : std::string_view();
+}
+std::string_view Input::compositionText() {
+    InputState* state = InputState::current();
+    return state ? std::string_view(state->composition()) : std::string_view();
+}
+void Input::requestTextInput(Rect area) {
+    if (InputState* state = InputState::current()) state->requestTextInput(area);
 }
 float Input::getGamepadAxis(GamepadAxis axis) {
     InputState* state = InputState::current();

@@ -4,11 +4,15 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine_context.hpp"
 #include "engine/core/frame_system.hpp"
 #include "engine/input/key_code.hpp"
+#include "engine/math/geometry.hpp"
 #include "engine/math/vector.hpp"
 
 namespace engine {
@@ -45,9 +49,15 @@ public:
     // Pixels, origin bottom-left.
     void pushMouseMove(Vector2 position);
     void pushScroll(float steps);
-    // A finger went down, moved or lifted (pixels, origin bottom-left). Backends also report the first
-    // finger as the primary button, so code written for the mouse works by touch.
+    // A finger went down, moved or lifted (pixels, origin bottom-left). The first finger down also holds the
+    // primary button and moves the pointer, so code written for the mouse works by touch; later fingers
+    // are only touches until it lifts.
     void pushTouch(long long fingerId, Vector2 position, TouchPhase phase);
+    // Text the keyboard layout or input method produced (UTF-8), in typing order.
+    void pushText(std::string_view utf8);
+    // The text an input method is composing and has not committed yet; it replaces the previous one, and an
+    // empty text ends the composition.
+    void pushComposition(std::string_view utf8);
     void pushGamepadAxis(GamepadAxis axis, float value);
     void pushGamepadButton(GamepadButton button, bool down);
 
@@ -65,19 +75,37 @@ public:
     // The fingers on the screen this frame, and those that lifted during it (phase Ended), in the order
     // they went down.
     const std::vector<Touch>& touches() const { return touches_; }
+    // True from the frame a finger took the primary button over until the mouse itself moves or clicks:
+    // the pointer position and button 0 then stand for that finger, not for a mouse.
+    bool mouseFromTouch() const { return mouseFromTouch_; }
+    // The text typed since the previous frame (UTF-8); empty when none.
+    const std::string& text() const { return text_; }
+    // The input method's uncommitted text as it stands this frame; empty when it composes nothing.
+    const std::string& composition() const { return composition_; }
     float gamepadAxis(GamepadAxis a) const { return axes_[static_cast<std::size_t>(a)]; }
     bool gamepadButton(GamepadButton b) const { return padButtons_[static_cast<std::size_t>(b)]; }
 
+    // What wants typed text (a focused input field) asks in every frame it wants it, with the screen area
+    // it types into (pixels, origin bottom-left). The platform backend keeps its text input on (an
+    // on-screen keyboard, the input method) while it is asked and turns it off once a frame goes by
+    // without asking.
+    void requestTextInput(Rect area);
+    // The area asked for since this frame's input was sampled, if anything asked; a backend that runs
+    // before the input state in the frame reads the previous frame's answer here.
+    std::optional<Rect> textInputRequest() const { return textInputRequest_; }
+
 private:
     struct Event {
-        enum Kind { Key, Button, Move, Scroll, Finger, PadAxis, PadButton } kind;
+        enum Kind { Key, Button, Move, Scroll, Finger, PadAxis, PadButton, Text, Composition } kind;
         int code = 0;
         bool down = false;
         Vector2 value;
         long long finger = 0;
         TouchPhase phase = TouchPhase::Began;
+        std::string text;
     };
     void applyTouch(const Event& e);
+    void applyButton(std::size_t b, bool down);
     static std::size_t index(KeyCode k) { return static_cast<std::size_t>(k) % kKeyCount; }
     static bool valid(int b) { return b >= 0 && b < kButtonCount; }
 
@@ -89,6 +117,10 @@ private:
     std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> padButtons_{};
     Vector2 position_, lastPosition_, delta_;
     float scroll_ = 0;
+    std::optional<long long> primaryFinger_;
+    bool mouseFromTouch_ = false;
+    std::string text_, composition_;
+    std::optional<Rect> textInputRequest_;
     EngineContext& context_;
 };
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/input/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
@@ -108,13 +107,14 @@ void Dropdown::onPointerClick(PointerEventData& data) {
 }
 
 void Dropdown::update() {
-    GameObject* list = list_.get();
-    if (!list || !Input::getMouseButtonDown(0)) return;
     EventSystem* events = EventSystem::current();
-    GameObject* pressed = events ? events->pointerData().pointerPress.get() : nullptr;
-    bool inside = pressed && (pressed == &gameObject() || pressed->transform().isChildOf(list->transform()) ||
-                              pressed == list);
-    if (!inside) hide();
+    if (!list_ || !events) return;
+    // The list is a child, so a press on an entry is a press inside.
+    for (const Ref<GameObject>& pressed : events->pressedThisFrame())
+        if (!pressed || !pressed->transform().isChildOf(transform())) {
+            hide();
+            return;
+        }
 }
 
 void Dropdown::lateUpdate() {

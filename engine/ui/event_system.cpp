@@ -1,13 +1,15 @@
-// Pointer dispatch: press, drag, release and click, selection, and the handler lookup.
+// Pointer dispatch: per-pointer hover, press, drag, release and click, selection, and the handler lookup.
 #include "engine/ui/event_system.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/core/callback_guard.hpp"
 #include "engine/core/engine_context.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
-#include "engine/input/input.hpp"
+#include "engine/input/input_state.hpp"
 #include "engine/ui/raycaster.hpp"
 
 namespace engine {
@@ -137,7 +139,7 @@ GameObject* EventSystem::findHandler(GameObject& from, PointerEvent kind) {
 }
 
 void EventSystem::setSelectedGameObject(GameObject* object) {
-    setSelectedGameObject(object, pointer_);
+    setSelectedGameObject(object, mouse_);
 }
 
 void EventSystem::setSelectedGameObject(GameObject* object, PointerEventData& data) {
@@ -156,52 +158,116 @@ void EventSystem::setSelectedGameObject(GameObject* object, PointerEventData& da
 }
 
 void EventSystem::process() {
-    PointerEventData& d = pointer_;
+    pressed_.clear();
+    const InputState* input = InputState::current();
+    if (!input) return;
+    // Where the mouse stands for a finger, the finger is the pointer; a mouse click while fingers are down
+    // may be the platform's own copy of a touch.
+    if (!input->mouseFromTouch() && input->touches().empty())
+        followMouse(*input);
+    else
+        leave(mouse_);
+    followFingers(input->touches());
+}
+
+void EventSystem::followMouse(const InputState& input) {
+    PointerEventData& d = mouse_;
+    point(d, input.mousePosition());
+    if (input.buttonDown(0)) press(d);
+    if (input.button(0)) moveWhilePressed(d);
+    if (input.buttonUp(0)) release(d);
+    GameObject* over = d.pointerCurrentRaycast.object.get();
+    float steps = input.scroll();
+    if (steps == 0 || !over) return;
+    if (GameObject* target = findHandler(*over, PointerEvent::Scroll)) {
+        d.scrollDelta = {0, steps};
+        execute(*target, PointerEvent::Scroll, d);
+        d.scrollDelta = {};
+    }
+}
+
+void EventSystem::followFingers(const std::vector<Touch>& touches) {
+    for (const Touch& t : touches) {
+        auto [at, began] = fingers_.try_emplace(t.fingerId);
+        PointerEventData& d = at->second;
+        if (began) {
+            d.pointerId = t.fingerId;
+            d.position = t.position;
+        }
+        point(d, t.position);
+        // A finger that went down and lifted within one frame still taps.
+        if (began)
+            press(d);
+        else
+            moveWhilePressed(d);
+        if (t.phase != TouchPhase::Ended) continue;
+        release(d);
+        leave(d);
+        fingers_.erase(at);
+    }
+    // Fingers the input state dropped without a lift.
+    for (auto at = fingers_.begin(); at != fingers_.end();) {
+        auto present = [&](const Touch& t) { return t.fingerId == at->first; };
+        if (std::any_of(touches.begin(), touches.end(), present)) {
+            ++at;
+            continue;
+        }
+        leave(at->second);
+        at = fingers_.erase(at);
+    }
+}
+
+void EventSystem::point(PointerEventData& d, Vector2 position) {
     d.eventSystem = Ref<EventSystem>(this);
-    Vector2 position = Input::mousePosition();
     d.delta = position - d.position;
     d.position = position;
     d.button = 0;
     std::optional<PointerHit> hit = Raycaster::raycastAll(position);
     d.pointerCurrentRaycast = hit ? *hit : PointerHit{};
-    GameObject* over = hit ? hit->object.get() : nullptr;
-
-    if (GameObject* entered = d.pointerEnter.get(); entered != over) {
-        d.pointerEnter = Ref<GameObject>(over);
-        if (entered) execute(*entered, PointerEvent::PointerExit, d);
-        if (over && over->alive()) execute(*over, PointerEvent::PointerEnter, d);
-    }
-    if (Input::getMouseButtonDown(0)) press(over);
-    if (Input::getMouseButton(0)) moveWhilePressed();
-    if (Input::getMouseButtonUp(0)) release(over);
-
-    float steps = Input::mouseScrollDelta();
-    if (steps != 0 && over && over->alive()) {
-        if (GameObject* target = findHandler(*over, PointerEvent::Scroll)) {
-            d.scrollDelta = {0, steps};
-            execute(*target, PointerEvent::Scroll, d);
-        }
-    }
-    d.scrollDelta = {};
+    hover(d, hit ? hit->object.get() : nullptr);
 }
 
-void EventSystem::press(GameObject* over) {
-    PointerEventData& d = pointer_;
+void EventSystem::hover(PointerEventData& d, GameObject* over) {
+    if (over ? over == d.pointerEnter.get() : d.hovered.empty()) return;
+    d.pointerEnter = Ref<GameObject>(over);
+    std::vector<GameObject*> chain;
+    for (Transform* t = over ? &over->transform() : nullptr; t; t = t->parent())
+        chain.push_back(&t->gameObject());
+    auto inChain = [&](const GameObject* go) {
+        return std::find(chain.begin(), chain.end(), go) != chain.end();
+    };
+    // Exits first, nearest first, for what the pointer left; the common ancestors hear nothing.
+    std::vector<Ref<GameObject>> before = std::move(d.hovered);
+    d.hovered.clear();
+    for (const Ref<GameObject>& ref : before)
+        if (GameObject* go = ref.get(); go && !inChain(go)) execute(*go, PointerEvent::PointerExit, d);
+    for (GameObject* go : chain) {
+        if (!go->alive()) continue;
+        d.hovered.emplace_back(go);
+        auto same = [&](const Ref<GameObject>& r) { return r.get() == go; };
+        if (std::none_of(before.begin(), before.end(), same)) execute(*go, PointerEvent::PointerEnter, d);
+    }
+}
+
+void EventSystem::press(PointerEventData& d) {
+    GameObject* over = d.pointerCurrentRaycast.object.get();
+    pressed_.emplace_back(over);
     d.pressPosition = d.position;
     d.pointerPressRaycast = d.pointerCurrentRaycast;
     d.eligibleForClick = true;
     d.dragging = false;
-    d.pointerPress = Ref<GameObject>(over);
-    d.pointerDrag = nullptr;
+    d.pointerPress = d.pointerClick = d.pointerDrag = nullptr;
     // A press on something that cannot be selected (or on nothing) clears the selection.
-    setSelectedGameObject(over && hasHandler<ISelectHandler>(*over) ? over : nullptr, d);
+    setSelectedGameObject(over ? findHandler(*over, PointerEvent::Select) : nullptr, d);
     if (!over || !over->alive()) return;
-    execute(*over, PointerEvent::PointerDown, d);
+    GameObject* down = findHandler(*over, PointerEvent::PointerDown);
+    d.pointerClick = Ref<GameObject>(findHandler(*over, PointerEvent::PointerClick));
+    d.pointerPress = down ? Ref<GameObject>(down) : d.pointerClick;
+    if (down) execute(*down, PointerEvent::PointerDown, d);
     if (over->alive()) d.pointerDrag = Ref<GameObject>(findHandler(*over, PointerEvent::Drag));
 }
 
-void EventSystem::moveWhilePressed() {
-    PointerEventData& d = pointer_;
+void EventSystem::moveWhilePressed(PointerEventData& d) {
     GameObject* drag = d.pointerDrag.get();
     if (!drag || d.delta == Vector2{}) return;
     if (!d.dragging) {
@@ -222,20 +288,25 @@ void EventSystem::moveWhilePressed() {
     if (GameObject* target = d.pointerDrag.get()) execute(*target, PointerEvent::Drag, d);
 }
 
-void EventSystem::release(GameObject* over) {
-    PointerEventData& d = pointer_;
-    if (GameObject* pressed = d.pointerPress.get()) {
-        execute(*pressed, PointerEvent::PointerUp, d);
-        if (d.eligibleForClick && pressed == over && pressed->alive()) {
-            ++d.clickCount;
-            execute(*pressed, PointerEvent::PointerClick, d);
-        }
+void EventSystem::release(PointerEventData& d) {
+    if (GameObject* pressed = d.pointerPress.get()) execute(*pressed, PointerEvent::PointerUp, d);
+    GameObject* over = d.pointerCurrentRaycast.object.get();
+    if (GameObject* clicked = d.pointerClick.get();
+        clicked && d.eligibleForClick && over && over->transform().isChildOf(clicked->transform())) {
+        ++d.clickCount;
+        execute(*clicked, PointerEvent::PointerClick, d);
     }
     if (GameObject* drag = d.pointerDrag.get(); drag && d.dragging) execute(*drag, PointerEvent::EndDrag, d);
-    d.pointerPress = nullptr;
-    d.pointerDrag = nullptr;
+    d.pointerPress = d.pointerClick = d.pointerDrag = nullptr;
     d.dragging = false;
     d.eligibleForClick = false;
+}
+
+void EventSystem::leave(PointerEventData& d) {
+    d.eligibleForClick = false;
+    release(d);
+    d.pointerCurrentRaycast = {};
+    hover(d, nullptr);
 }
 
 void EventSystem::describe(TypeInfo<EventSystem>& t) {

@@ -1,5 +1,7 @@
-// Names of the pointer events as scene files write them.
+// Names of the pointer events as scene files write them, and the pointer sets of controls.
 #include "engine/ui/pointer_events.hpp"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -18,6 +20,14 @@ const std::vector<std::pair<std::string_view, PointerEvent>>& enumNames(PointerE
         {"Scroll", PointerEvent::Scroll},
     };
     return names;
+}
+
+void PointerSet::add(long long pointerId) {
+    if (std::find(ids_.begin(), ids_.end(), pointerId) == ids_.end()) ids_.push_back(pointerId);
+}
+
+void PointerSet::remove(long long pointerId) {
+    std::erase(ids_, pointerId);
 }
 
 }  // namespace engine

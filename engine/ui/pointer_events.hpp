@@ -1,5 +1,6 @@
-// The pointer-event vocabulary: the event kinds, the one record passed with every event, and the handler
-// interfaces a component implements to receive them on its own object.
+// The pointer-event vocabulary: the event kinds, the record passed with every event (one per pointer), and
+// the handler interfaces a component implements to receive them. The event system sends each kind to the
+// nearest object at or above the one under the pointer whose components handle that kind.
 #pragma once
 
 #include <string_view>
@@ -35,19 +36,25 @@ struct PointerHit {
     Vector2 screenPosition;  // pixels, origin bottom-left
 };
 
-// One record is reused for a whole press (down, drags, up, click) so handlers can compare where it began;
-// gaze input keeps one of its own and passes it with every event it raises.
+// Each pointer (the mouse, every finger on the screen) has its own record, reused for a whole press (down,
+// drags, up, click) so handlers can compare where it began; gaze input keeps one of its own and passes it
+// with every event it raises.
 struct PointerEventData {
-    Vector2 position;       // pixels, origin bottom-left
-    Vector2 delta;          // movement since the previous frame, pixels
-    Vector2 pressPosition;  // where the current press went down
-    Vector2 scrollDelta;    // wheel steps this frame (y positive away from the user)
+    static constexpr long long kMouse = -1;
+    long long pointerId = kMouse;  // the mouse, or a finger by its Touch::fingerId
+    Vector2 position;              // pixels, origin bottom-left
+    Vector2 delta;                 // movement since the previous frame, pixels
+    Vector2 pressPosition;         // where the current press went down
+    Vector2 scrollDelta;           // wheel steps this frame (y positive away from the user)
     int button = 0;
     int clickCount = 0;
     bool eligibleForClick = false;
     bool dragging = false;
     Ref<GameObject> pointerEnter;  // the object the pointer is over
-    Ref<GameObject> pointerPress;  // the object that got the pointer down
+    // It and its ancestors, nearest first: every object that heard the pointer enter and not yet leave.
+    std::vector<Ref<GameObject>> hovered;
+    Ref<GameObject> pointerPress;  // the object that got the pointer down (or would click, without one)
+    Ref<GameObject> pointerClick;  // the object that clicks if the pointer lifts over it or its children
     Ref<GameObject> pointerDrag;   // the object receiving drags for this press
     PointerHit pointerCurrentRaycast;
     PointerHit pointerPressRaycast;
@@ -89,8 +96,7 @@ public:
     virtual ~IDeselectHandler() = default;
     virtual void onDeselect(PointerEventData& data) = 0;
 };
-// Drags and the wheel go to the nearest handler at or above the hit object, because a scroll view is
-// dragged through whatever content it holds; the seven events above never travel.
+// A scroll view is dragged through whatever content it holds: drags go to the nearest drag handler.
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
@@ -104,6 +110,19 @@ class IScrollHandler {
 public:
     virtual ~IScrollHandler() = default;
     virtual void onScroll(PointerEventData& data) = 0;
+};
+
+// The pointers that hover or hold a control, by id, so one pointer letting go leaves the others' hold;
+// a pointer counts once however often it is added.
+class PointerSet {
+public:
+    void add(long long pointerId);
+    void remove(long long pointerId);
+    void clear() { ids_.clear(); }
+    bool empty() const { return ids_.empty(); }
+
+private:
+    std::vector<long long> ids_;
 };
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 namespace engine {
 
 void Selectable::onPointerDown(PointerEventData& data) {
-    if (data.button == 0) pointerDown_ = true;
+    if (data.button == 0) down_.add(data.pointerId);
 }
 
 void Selectable::onPointerUp(PointerEventData& data) {
-    if (data.button == 0) pointerDown_ = false;
+    if (data.button == 0) down_.remove(data.pointerId);
 }
 
 Graphic* Selectable::graphicToTint() const {
@@ -24,16 +24,17 @@ void Selectable::lateUpdate() {
     if (!g) return;
     if (!interactable)
         g->tint = disabledColor;
-    else if (pointerDown_ && pointerInside_)
+    else if (isPressed() && isPointerInside())
         g->tint = pressedColor;
-    else if (pointerInside_ || selected_)
+    else if (isPointerInside() || selected_)
         g->tint = highlightedColor;
     else
         g->tint = normalColor;
 }
 
 void Selectable::onDisable() {
-    pointerInside_ = pointerDown_ = false;
+    inside_.clear();
+    down_.clear();
     if (Graphic* g = graphicToTint()) g->tint = Color::white();
 }
 

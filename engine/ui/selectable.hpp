@@ -1,5 +1,5 @@
-// Selectable: the base of the controls. It can be disabled (interactable), tracks hover, press and
-// selection from the pointer events on its own object, and tints its target graphic to show them.
+// Selectable: the base of the controls. It can be disabled (interactable), tracks hover and press by every
+// pointer and the selection from the pointer events it receives, and tints its target graphic to show them.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -29,12 +29,13 @@ public:
     // Interactable, enabled and on an active object: only then does the control react.
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
     void setInteractable(bool value) { interactable = value; }
-    bool isPointerInside() const { return pointerInside_; }
-    bool isPressed() const { return pointerDown_; }
+    // Some pointer is over it / holds it down.
+    bool isPointerInside() const { return !inside_.empty(); }
+    bool isPressed() const { return !down_.empty(); }
     bool isSelected() const { return selected_; }
 
-    void onPointerEnter(PointerEventData&) override { pointerInside_ = true; }
-    void onPointerExit(PointerEventData&) override { pointerInside_ = false; }
+    void onPointerEnter(PointerEventData& data) override { inside_.add(data.pointerId); }
+    void onPointerExit(PointerEventData& data) override { inside_.remove(data.pointerId); }
     void onPointerDown(PointerEventData& data) override;
     void onPointerUp(PointerEventData& data) override;
     void onSelect(PointerEventData&) override { selected_ = true; }
@@ -50,8 +51,7 @@ protected:
     Graphic* graphicToTint() const;
 
 private:
-    bool pointerInside_ = false;
-    bool pointerDown_ = false;
+    PointerSet inside_, down_;
     bool selected_ = false;
 };
 

@@ -18,8 +18,8 @@ Text::Text() {
 }
 
 void Text::populate(UiDrawList& list, const GraphicPlacement& place) const {
-    if (text.empty()) return;
-    TextStyle style{alignment, drawColor(), wrap, place.clip};
+    if (text.empty() && caret == std::string::npos) return;
+    TextStyle style{alignment, drawColor(), wrap, place.clip, caret};
     layoutText(Font::standard().atlas(pixelSize(fontSize, place.scale)), text, place.rect, style,
                &list.quads);
 }

@@ -17,6 +17,9 @@ public:
     int fontSize = 14;  // canvas units; drawn at fontSize times the canvas scale in pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    // A byte offset into text before which a caret bar is drawn (an input field sets it while it is being
+    // edited); npos: none. Not scene data.
+    std::size_t caret = std::string::npos;
 
     void setText(const std::string& value) { text = value; }
     void populate(UiDrawList& list, const GraphicPlacement& place) const override;

@@ -2,6 +2,7 @@
 #include "engine/ui/text_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -107,13 +108,32 @@ TextMetrics layoutText(const FontAtlas& atlas, std::string_view text, const Rect
     int column = static_cast<int>(style.alignment) % 3;  // 0 left, 1 centre, 2 right
     int row = static_cast<int>(style.alignment) / 3;     // 0 upper, 1 middle, 2 lower
     float top = row == 0 ? rect.yMax() : row == 1 ? rect.center().y + m.height / 2 : rect.yMin() + m.height;
+    // The caret stands before a codepoint, on the last line starting at or before it; after the spaces a
+    // wrap dropped it stands at that line's end.
+    std::size_t caret = cps.size() + 1;
+    if (style.caret != std::string_view::npos) {
+        thread_local std::vector<std::uint32_t> before;
+        decodeUtf8(text.substr(0, std::min(style.caret, text.size())), before);
+        caret = before.size();
+    }
+    auto drawCaret = [&](float x, float lineTop) {
+        const float width = std::max(1.0f, std::round(atlas.lineHeight / 16));
+        UiQuad q;
+        q.rect = {x - width / 2, lineTop - atlas.lineHeight, width, atlas.lineHeight};
+        q.color = style.color;
+        q.clip = style.clip;
+        out->push_back(std::move(q));
+    };
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float pen = column == 0   ? rect.x
                     : column == 1 ? rect.center().x - l.width / 2
                                   : rect.xMax() - l.width;
-        float baseline = top - atlas.ascent - atlas.lineHeight * static_cast<float>(li);
+        float lineTop = top - atlas.lineHeight * static_cast<float>(li);
+        float baseline = lineTop - atlas.ascent;
+        const bool caretHere = caret >= l.begin && (li + 1 == lines.size() || caret < lines[li + 1].begin);
         for (std::size_t i = l.begin; i < l.end; ++i) {
+            if (caretHere && i == caret) drawCaret(pen, lineTop);
             const Glyph& g = atlas.glyph(cps[i]);
             if (g.width > 0 && g.height > 0) {
                 UiQuad q;
@@ -126,6 +146,7 @@ TextMetrics layoutText(const FontAtlas& atlas, std::string_view text, const Rect
             }
             pen += g.advance;
         }
+        if (caretHere && caret >= l.end && caret <= cps.size()) drawCaret(pen, lineTop);
     }
     return m;
 }

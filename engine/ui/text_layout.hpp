@@ -1,7 +1,8 @@
-// Text layout: line breaks at '\n', greedy word wrap within the rect's width, alignment in the rect, and
-// one quad per visible glyph with its texture coordinates in the font atlas.
+// Text layout: line breaks at '\n', greedy word wrap within the rect's width, alignment in the rect, one
+// quad per visible glyph with its texture coordinates in the font atlas, and an optional caret bar.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,7 +30,8 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color color = Color::black();
     bool wrap = true;
-    Rect clip;  // pixels; zero size: none
+    Rect clip;                                   // pixels; zero size: none
+    std::size_t caret = std::string_view::npos;  // byte offset before which a caret bar is drawn; npos: none
 };
 
 struct TextMetrics {

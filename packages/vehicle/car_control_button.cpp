@@ -1,4 +1,4 @@
-// Pedal and steering buttons: pointer down holds, pointer up lets go.
+// Pedal and steering buttons: a pointer down holds, the same pointer up lets go.
 #include "packages/vehicle/car_control_button.hpp"
 
 #include "engine/core/type_registry.hpp"
@@ -39,11 +39,11 @@ void CarControlButton::contribute(CarInput& input) const {
 }
 
 void CarControlButton::onPointerDown(engine::PointerEventData& data) {
-    if (data.button == 0) held_ = true;
+    if (data.button == 0) pointers_.add(data.pointerId);
 }
 
 void CarControlButton::onPointerUp(engine::PointerEventData& data) {
-    if (data.button == 0) held_ = false;
+    if (data.button == 0) pointers_.remove(data.pointerId);
 }
 
 void CarControlButton::describe(engine::TypeInfo<CarControlButton>& t) {

@@ -1,5 +1,6 @@
-// CarControlButton: an on-screen pedal or steering button, held for as long as the pointer holds it down.
-// It needs a graphic on its object for the pointer to hit (an Image); labels over it should not be hit.
+// CarControlButton: an on-screen pedal or steering button, held for as long as some pointer holds it down,
+// each finger on its own: two fingers on two buttons hold both, and one of two fingers on the same button
+// lifting leaves it held. The pointer hits it through a graphic on its object or on a child (an Image).
 #pragma once
 
 #include <string_view>
@@ -26,22 +27,26 @@ class CarControlButton : public engine::Behaviour,
 public:
     CarAction action = CarAction::Throttle;
 
-    // Held by the pointer, and live (a hidden button lets go).
-    bool held() const { return held_ && isActiveAndEnabled(); }
-    // Holds or lets go as a press would (gaze input, scripted tests).
-    void setHeld(bool held) { held_ = held; }
+    // Held by a pointer or by setHeld, and live (a hidden button lets go).
+    bool held() const { return (heldByCall_ || !pointers_.empty()) && isActiveAndEnabled(); }
+    // Holds or lets go as one more pointer would (gaze input, scene bindings, scripted tests).
+    void setHeld(bool held) { heldByCall_ = held; }
     // Adds this button's push to `input` while it is held.
     void contribute(CarInput& input) const;
 
     void onPointerDown(engine::PointerEventData& data) override;
     void onPointerUp(engine::PointerEventData& data) override;
-    // A button hidden mid-press never hears the pointer lift.
-    void onDisable() override { held_ = false; }
+    // A button hidden mid-press never hears the pointers lift.
+    void onDisable() override {
+        pointers_.clear();
+        heldByCall_ = false;
+    }
 
     static void describe(engine::TypeInfo<CarControlButton>& t);
 
 private:
-    bool held_ = false;
+    engine::PointerSet pointers_;
+    bool heldByCall_ = false;
 };
 
 }  // namespace vehicle

@@ -36,18 +36,18 @@ bool SteeringWheelControl::pointerAngle(engine::Vector2 position, float& degrees
 }
 
 void SteeringWheelControl::onPointerDown(engine::PointerEventData& data) {
-    if (data.button != 0) return;
-    grabbed_ = true;
+    if (data.button != 0 || grabber_) return;
+    grabber_ = data.pointerId;
     hasPointer_ = pointerAngle(data.position, lastPointer_);
 }
 
 void SteeringWheelControl::onPointerUp(engine::PointerEventData& data) {
-    if (data.button == 0) grabbed_ = false;
+    if (data.button == 0 && grabber_ == data.pointerId) grabber_.reset();
 }
 
 void SteeringWheelControl::onDrag(engine::PointerEventData& data) {
     float now = 0;
-    if (!grabbed_ || !pointerAngle(data.position, now)) return;
+    if (grabber_ != data.pointerId || !pointerAngle(data.position, now)) return;
     if (!hasPointer_) {
         hasPointer_ = true;
         lastPointer_ = now;
@@ -59,7 +59,7 @@ void SteeringWheelControl::onDrag(engine::PointerEventData& data) {
 }
 
 void SteeringWheelControl::update() {
-    if (!grabbed_) angle_ = m::moveTowards(angle_, 0, returnSpeed * engine::Time::deltaTime());
+    if (!grabber_) angle_ = m::moveTowards(angle_, 0, returnSpeed * engine::Time::deltaTime());
     if (engine::RectTransform* marker = knob.get()) {
         float a = angle_ * m::kDeg2Rad;
         marker->anchoredPosition = {std::sin(a) * knobRadius, std::cos(a) * knobRadius};
@@ -67,7 +67,7 @@ void SteeringWheelControl::update() {
 }
 
 void SteeringWheelControl::onDisable() {
-    grabbed_ = false;
+    grabber_.reset();
     angle_ = 0;
 }
 

@@ -1,7 +1,10 @@
 // SteeringWheelControl: an on-screen steering wheel (an Image) turned by dragging the pointer round its
-// centre; it springs back to straight ahead when let go. The UI draws no rotation, so a knob on the rim
-// shows the angle.
+// centre; it springs back to straight ahead when let go. The pointer that grabbed it turns it until it
+// lifts; other fingers meanwhile do nothing to it. The UI draws no rotation, so a knob on the rim shows the
+// angle.
 #pragma once
+
+#include <optional>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
@@ -30,7 +33,7 @@ public:
     float wheelAngle() const { return angle_; }
     // -1 full left .. 1 full right.
     float steer() const;
-    bool grabbed() const { return grabbed_; }
+    bool grabbed() const { return grabber_.has_value(); }
 
     void onPointerDown(engine::PointerEventData& data) override;
     void onPointerUp(engine::PointerEventData& data) override;
@@ -48,7 +51,7 @@ private:
 
     float angle_ = 0;
     float lastPointer_ = 0;
-    bool grabbed_ = false;
+    std::optional<long long> grabber_;  // the pointer holding the wheel
     bool hasPointer_ = false;  // lastPointer_ is known (a press at the very centre leaves it unknown)
     bool reported_ = false;
 };

@@ -1,4 +1,5 @@
-// Went-down / held / went-up per frame for keys, buttons and fingers, and the mouse axes.
+// Went-down / held / went-up per frame for keys, buttons and fingers, the first finger as the primary
+// button, typed and composed text, and the mouse axes.
 #include <gtest/gtest.h>
 
 #include "engine/input/input.hpp"
@@ -66,6 +67,55 @@ TEST(InputState, FingersGoThroughTheirPhasesAndLeaveAfterLifting) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::getTouch(0).fingerId, 9);
     EXPECT_EQ(Input::getTouch(5).fingerId, 0) << "out of range reads as none";
+}
+
+TEST(InputState, TheFirstFingerDownHoldsThePrimaryButtonUntilItLifts) {
+    World world;
+    InputState& input = world.input();
+    input.pushTouch(7, {10, 20}, TouchPhase::Began);
+    world.frames(1);
+    EXPECT_TRUE(input.buttonDown(0));
+    EXPECT_EQ(input.mousePosition(), (Vector2{10, 20}));
+    EXPECT_TRUE(input.mouseFromTouch());
+    input.pushTouch(8, {300, 300}, TouchPhase::Began);
+    input.pushTouch(7, {15, 20}, TouchPhase::Moved);
+    world.frames(1);
+    EXPECT_EQ(input.mousePosition(), (Vector2{15, 20})) << "the pointer follows the first finger only";
+    input.pushTouch(8, {300, 300}, TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_TRUE(input.button(0)) << "the second finger lifting does not release the first";
+    input.pushTouch(7, {15, 25}, TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_TRUE(input.buttonUp(0));
+    input.pushTouch(8, {40, 40}, TouchPhase::Began);
+    world.frames(1);
+    EXPECT_TRUE(input.buttonDown(0)) << "with the first lifted, the next finger down is the primary one";
+    input.pushTouch(8, {40, 40}, TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_TRUE(input.mouseFromTouch()) << "the pointer still stands where the finger lifted";
+    input.pushMouseMove({500, 500});
+    world.frames(1);
+    EXPECT_FALSE(input.mouseFromTouch());
+}
+
+TEST(InputState, TypedTextLastsOneFrameAndACompositionUntilReplaced) {
+    World world;
+    InputState& input = world.input();
+    input.pushText("é");
+    input.pushText("a");
+    input.pushComposition("か");
+    input.requestTextInput({1, 2, 3, 4});
+    EXPECT_EQ(input.textInputRequest(), (Rect{1, 2, 3, 4}));
+    world.frames(1);
+    EXPECT_EQ(Input::typedText(), "éa");
+    EXPECT_EQ(Input::compositionText(), "か");
+    EXPECT_FALSE(input.textInputRequest()) << "a request holds for the frame it was made in";
+    world.frames(1);
+    EXPECT_EQ(Input::typedText(), "");
+    EXPECT_EQ(Input::compositionText(), "か");
+    input.pushComposition("");
+    world.frames(1);
+    EXPECT_EQ(Input::compositionText(), "");
 }
 
 }  // namespace

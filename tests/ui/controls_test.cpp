@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "ui_fixture.hpp"
 
@@ -180,29 +181,73 @@ TEST_F(Controls, TogglesInAGroupActAsRadioButtons) {
     EXPECT_TRUE(toggles[2]->isOn()) << "the last one on stays on";
 }
 
-TEST_F(Controls, InputFieldTakesTextAndSubmitsOnReturnWhileSelected) {
+TEST_F(Controls, InputFieldTypesTextEventsEditsByKeysAndSubmitsOnReturnWhileSelected) {
     GameObject& canvas = makeCanvas();
-    auto& field = makeImage("Name", canvas, {0, 0, 300, 40}).addComponent<InputField>();
+    GameObject& go = makeImage("Name", canvas, {0, 0, 300, 40});
+    auto& field = go.addComponent<InputField>();
+    auto& shown = makeRect("Shown", go, {0, 0, 300, 40}).addComponent<Text>();
+    field.textComponent = Ref<Text>(&shown);
     auto& counter = world.create("Manager").addComponent<Counter>();
     ASSERT_TRUE(field.onSubmit.addBinding(counter, "setName"));
-    field.setText("Al");
-    world.script().key(KeyCode::Return, true);
-    world.frames(1);
-    world.script().key(KeyCode::Return, false);
-    EXPECT_EQ(counter.name, "") << "not selected: Return does nothing";
-
-    click(10, 10);
-    for (KeyCode k : {KeyCode::E, KeyCode::X}) {
+    // A shortcut that must keep working while the field takes text.
+    auto& shortcut = makeImage("Shortcut", canvas, {600, 0, 50, 50}).addComponent<Button>();
+    shortcut.key = KeyCode::F5;
+    ASSERT_TRUE(shortcut.onClick.addBinding(counter, "ping"));
+    auto tap = [&](KeyCode k) {
         world.script().key(k, true);
         world.frames(1);
         world.script().key(k, false);
         world.frames(1);
-    }
-    world.script().key(KeyCode::Return, true);
+    };
+    auto type = [&](const char* text) {
+        world.input().pushText(text);
+        world.frames(1);
+    };
+    field.setText("Al");
+    type("x");
+    tap(KeyCode::Return);
+    EXPECT_EQ(field.text(), "Al") << "not selected: text goes nowhere";
+    EXPECT_EQ(counter.name, "") << "not selected: Return does nothing";
+    EXPECT_FALSE(world.input().textInputRequest());
+
+    click(10, 10);
+    EXPECT_TRUE(world.input().textInputRequest()) << "a focused field asks for text input";
+    type("é");
+    EXPECT_EQ(field.text(), "Alé");
+    tap(KeyCode::E);
+    EXPECT_EQ(field.text(), "Alé") << "a key alone types nothing: the layout's text does";
+    tap(KeyCode::Backspace);
+    EXPECT_EQ(field.text(), "Al") << "the whole character goes, not one byte of it";
+    type("ex");
+    tap(KeyCode::Left);
+    tap(KeyCode::Left);
+    type("ł");
+    EXPECT_EQ(field.text(), "Alłex") << "typing goes in at the caret";
+    tap(KeyCode::Delete);
+    EXPECT_EQ(field.text(), "Alłx");
+    world.input().pushComposition("か");
     world.frames(1);
-    EXPECT_EQ(counter.name, "Alex");
+    EXPECT_EQ(field.text(), "Alłx") << "a composition is not typed yet";
+    EXPECT_EQ(shown.text, "Alłかx");
+    EXPECT_EQ(shown.caret, std::string("Alłか").size()) << "the caret stands after the composition";
+    world.input().pushComposition("");
+    tap(KeyCode::F5);
+    EXPECT_EQ(counter.clicks, 1) << "keys still drive shortcuts";
+    tap(KeyCode::End);
+    tap(KeyCode::Return);
+    EXPECT_EQ(counter.name, "Alłx");
     EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(shown.caret, std::string::npos);
     EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(world.input().textInputRequest()) << "no field asks any more";
+
+    field.characterLimit = 3;
+    field.setText("abcd");
+    EXPECT_EQ(field.text(), "abc");
+    field.setText("é");
+    click(10, 10);
+    type("ééé");
+    EXPECT_EQ(field.text(), "ééé") << "the limit counts characters, and drops what has no room";
 }
 
 }  // namespace

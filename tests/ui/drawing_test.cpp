@@ -1,5 +1,7 @@
 // What reaches the backend: the retained UI in canvas order, text laid out with the font, and the
 // immediate-mode GUI pass in the same frame.
+#include <algorithm>
+
 #include "engine/render/null/null_renderer.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/ui/font.hpp"
@@ -149,6 +151,36 @@ TEST(TextLayout, WrapsAtWordsBreaksAtNewlinesAndAligns) {
 
     TextStyle noWrap{TextAnchor::MiddleCenter, Color::black(), false, {}};
     EXPECT_EQ(layoutText(atlas, "word word word", box, noWrap, nullptr).lineCount, 1);
+}
+
+TEST(TextLayout, ACaretBarStandsBeforeItsCharacterOnItsLine) {
+    const FontAtlas& atlas = Font::standard().atlas(20);
+    ASSERT_TRUE(atlas.texture) << "DejaVu Sans is expected on this machine";
+    const float a = atlas.glyph('a').advance, e = atlas.glyph(0xE9).advance;
+    const Rect box{100, 100, 400, 200};
+    struct Case {
+        const char* text;
+        std::size_t caret;
+        float x;  // from the left edge
+        int line;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0},        {"aé", 0, 0, 0},   {"aéa", 3, a + e, 0},  // after the two bytes of é
+        {"aé", 99, a + e, 0},                                           // past the end: at the end
+        {"a\na", 2, 0, 1},    {"a\na", 1, a, 0},  // before the break: the first line's end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " @" + std::to_string(c.caret));
+        std::vector<UiQuad> quads;
+        TextStyle style{TextAnchor::UpperLeft, Color::red(), true, {}, c.caret};
+        layoutText(atlas, c.text, box, style, &quads);
+        auto bar = std::find_if(quads.begin(), quads.end(), [](const UiQuad& q) { return !q.texture; });
+        ASSERT_NE(bar, quads.end());
+        EXPECT_NEAR(bar->rect.center().x, box.x + c.x, 0.01f);
+        EXPECT_FLOAT_EQ(bar->rect.yMax(), box.yMax() - atlas.lineHeight * static_cast<float>(c.line));
+        EXPECT_EQ(bar->color, Color::red());
+        EXPECT_EQ(std::count_if(quads.begin(), quads.end(), [](const UiQuad& q) { return !q.texture; }), 1);
+    }
 }
 
 TEST(TextLayout, WithoutAFontFileTextStillLaysOutWithAFixedAdvance) {

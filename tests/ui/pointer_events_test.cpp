@@ -1,6 +1,10 @@
-// Pointer dispatch: clicks need down and up on the same control, events stay on the hit object, code can
-// raise them, and bindings written in scene files call the right method with the right argument.
+// Pointer dispatch: clicks need down and up on the same control, events go to the nearest handler above
+// the hit, graphics can let the pointer through, every finger is a pointer of its own, code can raise
+// events, and bindings written in scene files call the right method with the right argument.
+#include <algorithm>
+
 #include "engine/assets/scene_file.hpp"
+#include "engine/input/input_state.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_trigger.hpp"
@@ -89,27 +93,117 @@ TEST_F(PointerEvents, AButtonsKeyClicksIt) {
     EXPECT_EQ(counter->total, 5);
 }
 
-TEST_F(PointerEvents, EventsReachOnlyTheHitObjectsOwnComponents) {
-    GameObject& canvas = makeCanvas();
-    GameObject& parent = makeImage("Parent", canvas, {0, 0, 400, 400});
-    GameObject& child = makeImage("Child", parent, {0, 0, 100, 100});
-    auto& parentProbe = parent.addComponent<Probe>();
-    auto& childProbe = child.addComponent<Probe>();
-    auto& second = child.addComponent<Probe>();
+// A row that handles everything, holding a box with a check mark (no handlers of their own) and a part
+// that handles everything itself: Canvas / Row / Box / Check, and Canvas / Row / Own.
+class Bubbling : public PointerEvents {
+protected:
+    Bubbling() {
+        GameObject& canvas = makeCanvas();
+        row = &makeRect("Row", canvas, {0, 0, 400, 100});
+        GameObject& box = makeImage("Box", *row, {0, 0, 100, 100});
+        makeImage("Check", box, {25, 25, 50, 50});
+        own = &makeImage("Own", *row, {200, 0, 100, 100});
+        rowProbe = &row->addComponent<Probe>();
+        ownProbe = &own->addComponent<Probe>();
+        canvasProbe = &canvas.addComponent<Probe>();
+    }
+    GameObject* row = nullptr;
+    GameObject* own = nullptr;
+    Probe* rowProbe = nullptr;
+    Probe* ownProbe = nullptr;
+    Probe* canvasProbe = nullptr;
+};
+using Seen = std::vector<std::string>;
 
+TEST_F(Bubbling, EachEventGoesToTheNearestHandlerAtOrAboveTheHit) {
+    click(50, 50);  // on the check mark
+    EXPECT_EQ(rowProbe->seen, (Seen{"enter", "select", "down", "up", "click"}));
+    EXPECT_EQ(canvasProbe->seen, (Seen{"enter"})) << "only entering travels past the nearest handler";
+    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), row);
+
+    rowProbe->seen.clear();
+    auto& second = own->addComponent<Probe>();
+    click(250, 50);
+    EXPECT_EQ(ownProbe->seen, (Seen{"enter", "select", "down", "up", "click"}));
+    EXPECT_EQ(second.seen, ownProbe->seen) << "every component on the handling object hears it";
+    EXPECT_EQ(rowProbe->seen, (Seen{"deselect"})) << "a nearer handler keeps the event from its parent";
+}
+
+TEST_F(Bubbling, EnterAndExitReachEveryObjectBetweenTheCommonAncestorAndTheHit) {
     moveTo(50, 50);
     world.frames(1);
-    click(50, 50);
-    std::vector<std::string> expected{"enter", "select", "down", "up", "click"};
-    EXPECT_EQ(childProbe.seen, expected);
-    EXPECT_EQ(second.seen, expected) << "every component on the hit object hears it";
-    EXPECT_TRUE(parentProbe.seen.empty()) << "events do not travel to parents";
+    moveTo(250, 50);  // from the check mark to Own: still inside Row
+    world.frames(1);
+    EXPECT_EQ(rowProbe->seen, (Seen{"enter"}));
+    EXPECT_EQ(ownProbe->seen, (Seen{"enter"}));
+    moveTo(50, 300);  // off everything
+    world.frames(1);
+    EXPECT_EQ(ownProbe->seen, (Seen{"enter", "exit"}));
+    EXPECT_EQ(rowProbe->seen, (Seen{"enter", "exit"}));
+    EXPECT_EQ(canvasProbe->seen, (Seen{"enter", "exit"}));
+}
 
-    // Pressing the parent moves the selection.
-    childProbe.seen.clear();
-    click(300, 300);
-    EXPECT_EQ(childProbe.seen, (std::vector<std::string>{"exit", "deselect"}));
-    EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &parent);
+TEST_F(Bubbling, AClickNeedsTheReleaseOverThePressedHandlerOrWhatItHolds) {
+    press(10, 10);  // the box
+    release(50, 50);
+    EXPECT_EQ(rowProbe->seen.back(), "click") << "released over the check mark, inside the row";
+    rowProbe->seen.clear();
+    press(50, 50);
+    release(50, 300);
+    EXPECT_EQ(rowProbe->seen, (Seen{"down", "exit", "up"})) << "released off the row";
+    rowProbe->seen.clear();
+    press(250, 50);
+    release(50, 50);
+    EXPECT_EQ(std::count(ownProbe->seen.begin(), ownProbe->seen.end(), "click"), 0)
+        << "released over the box, which Own does not hold";
+    EXPECT_EQ(std::count(rowProbe->seen.begin(), rowProbe->seen.end(), "click"), 0)
+        << "the row never got the press";
+}
+
+TEST_F(PointerEvents, AGraphicThatIsNoRaycastTargetLetsThePointerThrough) {
+    loadButtons();
+    GameObject& cover = makeImage("Cover", *world.scene().find("Canvas"), {0, 0, 400, 100});
+    click(50, 25);
+    EXPECT_EQ(counter->clicks, 0) << "the cover on top takes the click";
+    cover.getComponent<Image>()->raycastTarget = false;
+    click(50, 25);
+    EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(PointerEvents, EveryFingerIsAPointerOfItsOwn) {
+    loadButtons();
+    auto* a = world.scene().find("Canvas/A")->getComponent<Button>();
+    auto* b = world.scene().find("Canvas/B")->getComponent<Button>();
+    InputState& input = world.input();
+    input.pushTouch(1, {50, 25}, TouchPhase::Began);
+    input.pushTouch(2, {250, 25}, TouchPhase::Began);
+    world.frames(1);
+    EXPECT_TRUE(a->isPressed());
+    EXPECT_TRUE(b->isPressed());
+    input.pushTouch(2, {260, 30}, TouchPhase::Moved);
+    world.frames(3);
+    input.pushTouch(1, {50, 25}, TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_EQ(counter->total, 2)
+        << "one click on A: the primary button the first finger holds is no second pointer";
+    EXPECT_FALSE(a->isPressed());
+    EXPECT_FALSE(a->isPointerInside()) << "a lifted finger leaves";
+    EXPECT_TRUE(b->isPressed()) << "the other finger still holds B";
+
+    input.pushTouch(2, {600, 25}, TouchPhase::Moved);
+    world.frames(1);
+    EXPECT_FALSE(b->isPointerInside());
+    input.pushTouch(2, {600, 25}, TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_EQ(counter->total, 2) << "lifted away from B";
+
+    input.pushTouch(3, {250, 25}, TouchPhase::Began);
+    input.pushTouch(3, {250, 25}, TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_EQ(counter->total, 7) << "a tap within one frame clicks";
+
+    click(50, 25);
+    EXPECT_EQ(counter->total, 9) << "the mouse is a pointer again once it moves";
 }
 
 TEST_F(PointerEvents, CodeRaisesAnyEventOnAnyObjectWithOneRecord) {

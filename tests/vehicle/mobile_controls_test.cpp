@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/screen.hpp"
+#include "engine/input/input_state.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
@@ -134,6 +135,20 @@ TEST_F(MobileControlsTest, HoldingTheOnScreenThrottleDrivesTheCarUntilLetGo) {
     release();
     world.frames(1);
     EXPECT_EQ(car->appliedInput().throttle, 0);
+}
+
+TEST_F(MobileControlsTest, AButtonHeldByTwoFingersStaysHeldUntilBothLift) {
+    world.frames(1);
+    const engine::Vector2 pedal{kThrottle.x + 60, kThrottle.y + 60};
+    world.input().pushTouch(1, pedal, engine::TouchPhase::Began);
+    world.input().pushTouch(2, pedal + engine::Vector2{20, 0}, engine::TouchPhase::Began);
+    world.frames(1);
+    world.input().pushTouch(1, pedal, engine::TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_EQ(controls->read().throttle, 1);
+    world.input().pushTouch(2, pedal, engine::TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_EQ(controls->read().throttle, 0);
 }
 
 TEST_F(MobileControlsTest, SwitchingModeMidPressLetsTheHiddenButtonGo) {

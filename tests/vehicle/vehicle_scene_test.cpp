@@ -1,9 +1,13 @@
-// The vehicle demo scene loads with the types the app registers, and its car, camera and controls work.
+// The vehicle demo scene loads with the types the app registers, and its car, camera and controls work,
+// several fingers at once.
 
 #include "engine/assets/asset_paths.hpp"
+#include "engine/core/screen.hpp"
+#include "engine/input/input_state.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_types.hpp"
@@ -59,6 +63,35 @@ TEST_F(VehicleSceneTest, LoadsAndDrivesWithTheCameraInTowAndTheModeSwitch) {
     EXPECT_FALSE(controls->buttonsControls->activeSelf());
     EXPECT_EQ(controls->modeLabel->text, "Tilt");
 
+    for (const std::string& line : world.logLines()) ADD_FAILURE() << line;
+}
+
+TEST_F(VehicleSceneTest, TwoFingersHoldTheThrottleAndASteeringButtonAtOnce) {
+    engine::Screen::setSize(1280, 720);
+    ASSERT_TRUE(load());
+    auto* car = engine::findObjectOfType<CarController>();
+    ASSERT_NE(car, nullptr);
+    auto centre = [](const char* path) {
+        return engine::findObject(path)->getComponent<engine::RectTransform>()->screenRect().center();
+    };
+    const engine::Vector2 throttle = centre("Controls/Buttons/Throttle"),
+                          right = centre("Controls/Buttons/Right");
+    engine::InputState& input = world.input();
+    input.pushTouch(1, throttle, engine::TouchPhase::Began);
+    world.frames(2);
+    input.pushTouch(2, right, engine::TouchPhase::Began);
+    world.advance(0.5);
+    EXPECT_EQ(car->appliedInput().throttle, 1);
+    EXPECT_EQ(car->appliedInput().steer, 1);
+    EXPECT_GT(Vector3::dot(car->transform().forward(), Vector3::right()), 0.05f) << "turning right";
+
+    input.pushTouch(2, right, engine::TouchPhase::Ended);
+    world.frames(2);
+    EXPECT_EQ(car->appliedInput().throttle, 1) << "the other finger still holds the throttle";
+    EXPECT_EQ(car->appliedInput().steer, 0);
+    input.pushTouch(1, throttle, engine::TouchPhase::Ended);
+    world.frames(2);
+    EXPECT_EQ(car->appliedInput().throttle, 0);
     for (const std::string& line : world.logLines()) ADD_FAILURE() << line;
 }
 

@@ -30,8 +30,32 @@ int buttonIndex(Uint8 sdlButton) {
 }  // namespace
 
 void SdlEventPump::pump() {
+    syncTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlEventPump::syncTextInput() {
+    std::optional<Rect> wanted = input_.textInputRequest();
+    if (!wanted) {
+        // SDL starts with text input on; off, an input method cannot swallow the keys of shortcuts.
+        if (SDL_IsTextInputActive()) {
+            SDL_StopTextInput();
+            input_.pushComposition("");
+        }
+        textArea_.reset();
+        return;
+    }
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+    if (textArea_ == wanted) return;
+    textArea_ = wanted;
+    // The input method places its candidates (a phone its keyboard) next to this rect, in window units.
+    const float scaleX = window_ ? window_->pixelScaleX() : 1.0f;
+    const float scaleY = window_ ? window_->pixelScaleY() : 1.0f;
+    const float height = static_cast<float>(window_ ? window_->drawableHeight() : Screen::height());
+    SDL_Rect r{static_cast<int>(wanted->x / scaleX), static_cast<int>((height - wanted->yMax()) / scaleY),
+               static_cast<int>(wanted->width / scaleX), static_cast<int>(wanted->height / scaleY)};
+    SDL_SetTextInputRect(&r);
 }
 
 Vector2 SdlEventPump::toPixels(float x, float y) const {
@@ -109,9 +133,10 @@ Vector2 SdlEventPump::touchToPixels(float x, float y) const {
 void SdlEventPump::releaseEverything() {
     for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::F12); ++k)
         if (input_.key(static_cast<KeyCode>(k))) input_.pushKey(static_cast<KeyCode>(k), false);
+    for (const Touch& t : input_.touches())
+        if (t.phase != TouchPhase::Ended) input_.pushTouch(t.fingerId, t.position, TouchPhase::Ended);
     for (int b = 0; b < InputState::kButtonCount; ++b)
         if (input_.button(b)) input_.pushMouseButton(b, false);
-    primaryFinger_.reset();
 }
 
 void SdlEventPump::handle(const SDL_Event& event) {
@@ -168,26 +193,19 @@ void SdlEventPump::handle(const SDL_Event& event) {
             break;
         }
         case SDL_FINGERDOWN:
-            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y),
-                             TouchPhase::Began);
-            if (primaryFinger_) break;
-            primaryFinger_ = event.tfinger.fingerId;
-            input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
-            input_.pushMouseButton(0, true);
-            break;
         case SDL_FINGERMOTION:
-            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y),
-                             TouchPhase::Moved);
-            if (primaryFinger_ != event.tfinger.fingerId) break;
-            input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
+        case SDL_FINGERUP: {
+            const TouchPhase phase = event.type == SDL_FINGERDOWN     ? TouchPhase::Began
+                                     : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
+                                                                      : TouchPhase::Ended;
+            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y), phase);
             break;
-        case SDL_FINGERUP:
-            input_.pushTouch(event.tfinger.fingerId, touchToPixels(event.tfinger.x, event.tfinger.y),
-                             TouchPhase::Ended);
-            if (primaryFinger_ != event.tfinger.fingerId) break;
-            input_.pushMouseMove(touchToPixels(event.tfinger.x, event.tfinger.y));
-            input_.pushMouseButton(0, false);
-            primaryFinger_.reset();
+        }
+        case SDL_TEXTINPUT:
+            input_.pushText(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            input_.pushComposition(event.edit.text);
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:

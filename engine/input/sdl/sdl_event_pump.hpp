@@ -1,7 +1,7 @@
 // The SDL input backend: each frame it drains SDL's event queue into the input state (keys, mouse buttons,
-// pointer in pixels with the origin bottom-left, wheel steps, the first touch as the primary button, the
-// first game controller's sticks, triggers and buttons) and
-// handles the window's own events (close, resize, F11 for fullscreen).
+// pointer in pixels with the origin bottom-left, wheel steps, touches, typed and composed text, the first
+// game controller's sticks, triggers and buttons) and handles the window's own events (close, resize, F11
+// for fullscreen). SDL's text input is on only while something asks the input state for typed text.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -37,10 +37,13 @@ private:
     Vector2 touchToPixels(float x, float y) const;
     void releaseEverything();
     void controllerEvent(const SDL_Event& event);
+    // Text input on while the last frame asked for it (the pump runs before the input state resets the
+    // request), with the input method's rect kept at the asking field.
+    void syncTextInput();
 
     InputState& input_;
     Window* window_;
-    std::optional<SDL_FingerID> primaryFinger_;
+    std::optional<Rect> textArea_;              // the rect last handed to SDL while text input is on
     SDL_GameController* controller_ = nullptr;  // the one that drives; the first plugged in
     bool controllersReady_ = false;
 };

@@ -1,8 +1,10 @@
-// SDL events to engine input: every engine key has its scancode, pointers land in bottom-left pixels,
-// touches act as the primary button, and closing the window asks the game to quit.
+// SDL events to engine input: every engine key has its scancode, pointers and touches land in bottom-left
+// pixels, text arrives typed and composed while asked for, and closing the window asks the game to quit.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+
+#include <cstdio>
 
 #include "engine/core/screen.hpp"
 #include "engine/input/sdl/detail/sdl_key_map.hpp"
@@ -99,21 +101,46 @@ TEST_F(Pump, WheelStepsFollowTheUsersDirection) {
     EXPECT_FLOAT_EQ(world_.input().scroll(), -2);
 }
 
-TEST_F(Pump, TheFirstTouchIsThePrimaryButtonAndLaterFingersAreIgnored) {
+TEST_F(Pump, FingersBecomeTouchesAndTheFirstIsThePrimaryButton) {
     feed(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
     EXPECT_TRUE(world_.input().buttonDown(0));
     EXPECT_EQ(world_.input().mousePosition(), (Vector2{640, 540}));
     feed(finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f));
     feed(finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f));
+    ASSERT_EQ(world_.input().touches().size(), 2u);
+    EXPECT_EQ(world_.input().touches()[1].position, (Vector2{256, 576}));
+    EXPECT_EQ(world_.input().touches()[1].phase, TouchPhase::Moved);
     EXPECT_EQ(world_.input().mousePosition(), (Vector2{640, 540}));
-    feed(finger(SDL_FINGERUP, 8, 0.2f, 0.2f));
-    EXPECT_TRUE(world_.input().button(0)) << "the second finger lifting does not release the first";
     feed(finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
     EXPECT_TRUE(world_.input().buttonUp(0));
+    EXPECT_EQ(world_.input().touches()[0].phase, TouchPhase::Ended);
+}
+
+TEST_F(Pump, TypedAndComposedTextReachTheInputStateWhileAFieldAsksForIt) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "é");
+    SDL_Event composing{};
+    composing.type = SDL_TEXTEDITING;
+    std::snprintf(composing.edit.text, sizeof composing.edit.text, "%s", "か");
+    pump_.handle(typed);
+    feed(composing);
+    EXPECT_EQ(world_.input().text(), "é");
+    EXPECT_EQ(world_.input().composition(), "か");
+
+    world_.input().requestTextInput({10, 10, 100, 30});
+    pump_.pump();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    world_.input().beginFrame();
+    pump_.pump();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "off once a frame passes without a request";
+    world_.input().beginFrame();
+    EXPECT_EQ(world_.input().composition(), "") << "turning text input off ends the composition";
 }
 
 TEST_F(Pump, LosingFocusReleasesWhatIsHeld) {
     feed(key(SDL_SCANCODE_SPACE, true));
+    feed(finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
     feed(button(SDL_BUTTON_LEFT, true, 1, 1));
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -121,6 +148,8 @@ TEST_F(Pump, LosingFocusReleasesWhatIsHeld) {
     feed(e);
     EXPECT_TRUE(world_.input().keyUp(KeyCode::Space));
     EXPECT_TRUE(world_.input().buttonUp(0));
+    ASSERT_EQ(world_.input().touches().size(), 1u);
+    EXPECT_EQ(world_.input().touches()[0].phase, TouchPhase::Ended);
 }
 
 TEST_F(Pump, ClosingTheWindowRequestsQuit) {
