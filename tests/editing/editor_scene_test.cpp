@@ -14,7 +14,9 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "editing/editing_types.hpp"
 #include "gizmo/gizmo_types.hpp"
+#include "packages/colorpicker/colorpicker_types.hpp"
 #include "gizmo/state_pattern_gizmo.hpp"
 
 namespace gizmo::test {
@@ -27,6 +29,8 @@ protected:
         engine::registerUiTypes();
         engine::registerPhysicsTypes();
         registerGizmoTypes();
+        colorpicker::registerColorPickerTypes();
+        editing::registerEditingTypes();
         engine::Screen::setSize(1280, 720);
         auto path = engine::Assets::scenePath("Editor");
         std::string error;
