@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "app/number_text.hpp"
 
@@ -40,17 +42,16 @@ std::optional<Words> splitWords(std::string_view line, std::string& error) {
                 error = "unterminated quote";
                 return std::nullopt;
             }
-            if (i < line.size() && !isSpace(line[i]) && line[i] != '#') {
-                error = "a closing quote must be followed by a space";
+            // "Centre Box".Transform.position: a quoted object name may be followed by what it holds.
+            if (i < line.size() && !isSpace(line[i]) && line[i] != '#' && line[i] != '.') {
+                error = "a closing quote must be followed by a space (or by . as in \"NAME\".Type.field)";
                 return std::nullopt;
             }
-        } else {
-            while (i < line.size() && !isSpace(line[i]) && line[i] != '#' && line[i] != '"')
-                word += line[i++];
-            if (i < line.size() && line[i] == '"') {
-                error = "a quote must start a word";
-                return std::nullopt;
-            }
+        }
+        while (i < line.size() && !isSpace(line[i]) && line[i] != '#' && line[i] != '"') word += line[i++];
+        if (i < line.size() && line[i] == '"') {
+            error = "a quote must start a word";
+            return std::nullopt;
         }
         words.push_back(std::move(word));
     }
@@ -81,6 +82,8 @@ std::string commandText(std::string_view line) {
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
+
+constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
 
 // Each parser gets the words after the command word and returns the action, or sets `error`.
 struct Parser {
@@ -175,16 +178,16 @@ std::optional<ScriptAction> parseMouse(const Words& a, std::string& error) {
         return std::nullopt;
     }
     if (a.size() != 2 && a.size() != 4) {
-        error = "expected \"mouse down|up|click left|right [X Y]\"";
+        error = "expected \"mouse down|up|click left|right|middle [X Y]\"";
         return std::nullopt;
     }
-    MouseButtonCommand command{*action, 0, std::nullopt};
-    if (a[1] == "right") {
-        command.button = 1;
-    } else if (a[1] != "left") {
-        error = inQuotes(a[1]) + " is not left or right";
+    static const std::string_view buttons[] = {"left", "right", "middle"};
+    auto button = std::find(std::begin(buttons), std::end(buttons), a[1]);
+    if (button == std::end(buttons)) {
+        error = inQuotes(a[1]) + " is not left, right or middle";
         return std::nullopt;
     }
+    MouseButtonCommand command{*action, static_cast<int>(button - std::begin(buttons)), std::nullopt};
     if (a.size() == 4) {
         auto x = coordinate(a[2], error);
         auto y = x ? coordinate(a[3], error) : std::nullopt;
@@ -198,6 +201,28 @@ std::optional<ScriptAction> parseScroll(const Words& a, std::string& error) {
     auto amount = coordinate(a[0], error);
     if (!amount) return std::nullopt;
     return ScrollCommand{*amount};
+}
+
+std::optional<ScriptAction> parseTouch(const Words& a, std::string& error) {
+    static const std::pair<std::string_view, engine::TouchPhase> phases[] = {
+        {"down", engine::TouchPhase::Began},
+        {"move", engine::TouchPhase::Moved},
+        {"up", engine::TouchPhase::Ended}};
+    auto phase =
+        std::find_if(std::begin(phases), std::end(phases), [&](const auto& p) { return p.first == a[0]; });
+    if (phase == std::end(phases)) {
+        error = inQuotes(a[0]) + " is not down, move or up";
+        return std::nullopt;
+    }
+    auto finger = parseCount(a[1]);
+    if (!finger) {
+        error = "the finger " + inQuotes(a[1]) + " is not a whole number >= 0";
+        return std::nullopt;
+    }
+    auto x = coordinate(a[2], error);
+    auto y = x ? coordinate(a[3], error) : std::nullopt;
+    if (!y) return std::nullopt;
+    return TouchCommand{phase->second, *finger, {*x, *y}};
 }
 
 std::optional<std::string> optionalArgument(const Words& a) {
@@ -246,10 +271,44 @@ std::optional<ScriptAction> parseExpectActive(const Words& a, std::string& error
     return ExpectActiveCommand{*field, a[1] == "true"};
 }
 
+bool isObjectPath(std::string_view path) {
+    return !path.empty() && path.front() != '/' && path.back() != '/' &&
+           path.find("//") == std::string_view::npos;
+}
+
+// "Type.field" (one dot, no '/') as before, else "PATH.Type.field": type and field names hold no dots, so the
+// last two dots split off the type and field, and the object path (whose names may hold dots) keeps the rest.
+std::optional<ExpectFieldCommand> fieldTarget(const std::string& word, std::string& error) {
+    std::size_t fieldDot = word.rfind('.');
+    std::size_t typeDot =
+        fieldDot == std::string::npos || fieldDot == 0 ? std::string::npos : word.rfind('.', fieldDot - 1);
+    bool objectForm = typeDot != std::string::npos || word.find('/') != std::string::npos;
+    std::size_t typeStart = objectForm ? typeDot + 1 : 0;
+    bool good = fieldDot != std::string::npos && fieldDot + 1 < word.size() &&
+                (objectForm ? typeDot != std::string::npos && fieldDot > typeStart &&
+                                  isObjectPath(std::string_view(word).substr(0, typeDot))
+                            : fieldDot > 0);
+    if (!good) {
+        error = inQuotes(word) + " is not Type.field or PATH.Type.field";
+        return std::nullopt;
+    }
+    ExpectFieldCommand command;
+    command.field = {word.substr(typeStart, fieldDot - typeStart), word.substr(fieldDot + 1)};
+    if (objectForm) command.object = word.substr(0, typeDot);
+    return command;
+}
+
 std::optional<ScriptAction> parseExpectField(const Words& a, std::string& error) {
-    auto field = memberName(a[0], "field", error);
-    if (!field) return std::nullopt;
-    return ExpectFieldCommand{*field, a[1]};
+    auto command = fieldTarget(a[0], error);
+    if (!command) return std::nullopt;
+    // A vector written with spaces spans several words: [1.37, 1, 0].
+    for (std::size_t i = 1; i < a.size(); ++i) command->expected += (i > 1 ? " " : "") + a[i];
+    command->vector = parseNumberVector(command->expected);
+    if (a.size() > 2 && !command->vector) {
+        error = "expected one VALUE or a vector of numbers [x, y, ...], found " + inQuotes(command->expected);
+        return std::nullopt;
+    }
+    return *command;
 }
 
 std::optional<ScriptAction> parseScreenshot(const Words& a, std::string& error) {
@@ -269,15 +328,16 @@ const std::vector<Parser>& parsers() {
         {"wait", "wait SECONDS", 1, 1, parseWait},
         {"frames", "frames N", 1, 1, parseFrames},
         {"key", "key down|up|tap NAME", 2, 2, parseKey},
-        {"mouse", "mouse move X Y | mouse down|up|click left|right [X Y]", 2, 4, parseMouse},
+        {"mouse", "mouse move X Y | mouse down|up|click left|right|middle [X Y]", 2, 4, parseMouse},
         {"scroll", "scroll AMOUNT", 1, 1, parseScroll},
+        {"touch", "touch down|move|up ID X Y", 4, 4, parseTouch},
         {"press", "press Type.method [ARG]", 1, 2, parsePress},
         {"call", "call Type.method [ARG]", 1, 2, parseCall},
         {"set-store", "set-store KEY VALUE", 2, 2, parseSetStore},
         {"expect-store", "expect-store KEY VALUE", 2, 2, parseExpectStore},
         {"expect-log", "expect-log \"TEXT\"", 1, 1, parseExpectLog},
         {"expect-active", "expect-active Type.field true|false", 2, 2, parseExpectActive},
-        {"expect-field", "expect-field Type.field VALUE", 2, 2, parseExpectField},
+        {"expect-field", "expect-field Type.field|PATH.Type.field VALUE", 2, kAnyCount, parseExpectField},
         {"screenshot", "screenshot FILE.png", 1, 1, parseScreenshot},
         {"quit", "quit", 0, 0, parseQuit},
     };

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/input/input_state.hpp"
 #include "engine/input/key_code.hpp"
 #include "engine/math/vector.hpp"
 
@@ -39,11 +40,17 @@ struct MouseMoveCommand {
 };
 struct MouseButtonCommand {
     PressAction action = PressAction::Tap;
-    int button = 0;  // 0 left, 1 right
+    int button = 0;  // 0 left, 1 right, 2 middle
     std::optional<engine::Vector2> position;
 };
 struct ScrollCommand {
     float amount = 0;
+};
+// "down" is Began, "move" Moved, "up" Ended; pixels, origin top-left.
+struct TouchCommand {
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    std::int64_t finger = 0;
+    engine::Vector2 position;
 };
 // The argument is kept as written: how it reads (int, float, bool, string) depends on the method, which is
 // known only when the command runs.
@@ -70,9 +77,14 @@ struct ExpectActiveCommand {
     MemberName field;
     bool active = true;
 };
+// `Type.field` reads the first live component of Type; with `object` set (`PATH.Component.field`), the first
+// component of that type on the object at PATH from the scene root, active or not.
 struct ExpectFieldCommand {
     MemberName field;
     std::string expected;
+    std::optional<std::string> object;
+    // The numbers of an expected "[x, y, z]", compared one by one.
+    std::optional<std::vector<double>> vector;
 };
 struct ScreenshotCommand {
     std::string file;
@@ -81,8 +93,8 @@ struct QuitCommand {};
 
 using ScriptAction =
     std::variant<WaitCommand, FramesCommand, KeyCommand, MouseMoveCommand, MouseButtonCommand, ScrollCommand,
-                 PressCommand, CallCommand, SetStoreCommand, ExpectStoreCommand, ExpectLogCommand,
-                 ExpectActiveCommand, ExpectFieldCommand, ScreenshotCommand, QuitCommand>;
+                 TouchCommand, PressCommand, CallCommand, SetStoreCommand, ExpectStoreCommand,
+                 ExpectLogCommand, ExpectActiveCommand, ExpectFieldCommand, ScreenshotCommand, QuitCommand>;
 
 struct ScriptCommand {
     int line = 0;

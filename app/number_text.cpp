@@ -38,4 +38,21 @@ std::optional<double> parseFinite(std::string_view text) {
     return value;
 }
 
+std::optional<std::vector<double>> parseNumberVector(std::string_view text) {
+    if (text.size() < 2 || text.front() != '[' || text.back() != ']') return std::nullopt;
+    std::vector<double> numbers;
+    std::string_view rest = text.substr(1, text.size() - 2);
+    for (;;) {
+        std::size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        std::size_t first = item.find_first_not_of(' ');
+        if (first == std::string_view::npos) return std::nullopt;
+        auto number = parseFinite(item.substr(first, item.find_last_not_of(' ') - first + 1));
+        if (!number) return std::nullopt;
+        numbers.push_back(*number);
+        if (comma == std::string_view::npos) return numbers;
+        rest = rest.substr(comma + 1);
+    }
+}
+
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -14,5 +15,7 @@ std::optional<int> parseInt32(std::string_view text);
 std::optional<std::uint64_t> parseUnsigned64(std::string_view text);
 // A finite decimal number ("0.5", "-3", "1e-3"); "inf" and "nan" are refused.
 std::optional<double> parseFinite(std::string_view text);
+// "[1.5, 2, -3]": finite numbers between brackets, separated by commas with any spaces around them.
+std::optional<std::vector<double>> parseNumberVector(std::string_view text);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // screen, cannot be pressed by a script any more than by a player.
 #include "app/press_control.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/runtime.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/raycaster.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace app {
 namespace {
@@ -46,17 +48,36 @@ bool boundTo(const engine::UiBinding& b, const PressCommand& c) {
     return !c.argument || argumentMatches(b.argument, *c.argument);
 }
 
+// The first button bound to the handler: an active, interactable one if there is one, else one a player
+// cannot press either, so the message can say why.
 engine::Button* findButton(const PressCommand& c) {
-    for (engine::Button* button : engine::findObjectsOfType<engine::Button>()) {
-        if (!button->isActiveAndEnabled() || !button->interactable) continue;
-        for (const engine::UiBinding& b : button->onClick.bindings)
-            if (boundTo(b, c)) return button;
+    engine::Button* unpressable = nullptr;
+    for (engine::Button* button : engine::findObjectsOfType<engine::Button>(true)) {
+        bool bound = std::any_of(button->onClick.bindings.begin(), button->onClick.bindings.end(),
+                                 [&](const engine::UiBinding& b) { return boundTo(b, c); });
+        if (bound && button->isInteractable()) return button;
+        if (bound && !unpressable) unpressable = button;
     }
-    return nullptr;
+    return unpressable;
 }
 
 bool isSelfOrChild(const engine::GameObject* hit, const engine::GameObject& button) {
     return hit && hit->transform().isChildOf(button.transform());
+}
+
+// Hit tests read the UI as the last frame laid it out, so a panel shown since then is not there yet.
+bool laidOut(const engine::GameObject& button) {
+    const engine::UiSystem* ui = engine::UiSystem::current();
+    if (!ui) return false;
+    const auto& elements = ui->tree().elements();
+    return std::any_of(elements.begin(), elements.end(), [&](const engine::UiTree::Element& e) {
+        const engine::Graphic* graphic = e.graphic.get();
+        return graphic && isSelfOrChild(&graphic->gameObject(), button);
+    });
+}
+
+std::string quoted(const engine::GameObject& object) {
+    return "\"" + object.path() + "\"";
 }
 
 }  // namespace
@@ -64,16 +85,26 @@ bool isSelfOrChild(const engine::GameObject* hit, const engine::GameObject& butt
 std::string pressControl(const PressCommand& c, FrameLoop& loop, engine::ScriptedInput& input) {
     std::string handler = c.handler.type + "." + c.handler.member + (c.argument ? " " + *c.argument : "");
     engine::Button* button = findButton(c);
-    if (!button) return "no active, interactable button is bound to " + handler;
+    if (!button) return "no button is bound to " + handler;
+    const engine::GameObject& object = button->gameObject();
+    if (!object.activeInHierarchy())
+        return "the button " + quoted(object) + " bound to " + handler +
+               " is hidden (it or a parent is inactive)";
+    if (!button->isInteractable())
+        return "the button " + quoted(object) + " bound to " + handler + " is not interactable";
     auto* rect = button->getComponent<engine::RectTransform>();
-    if (!rect) return "the button \"" + button->gameObject().path() + "\" has no RectTransform";
+    if (!rect) return "the button " + quoted(object) + " has no RectTransform";
     engine::Vector2 centre = rect->screenRect().center();
     auto hit = engine::Raycaster::raycastAll(centre);
     engine::GameObject* hitObject = hit ? hit->object.get() : nullptr;
-    if (!isSelfOrChild(hitObject, button->gameObject()))
-        return "the button \"" + button->gameObject().path() + "\" is covered by " +
-               (hitObject ? "\"" + hitObject->path() + "\"" : "nothing that takes the pointer") +
-               " at its centre";
+    if (!isSelfOrChild(hitObject, object)) {
+        if (!laidOut(object))
+            return "the button " + quoted(object) +
+                   " is not shown yet: its panel appears on the next frame (add \"frames 1\" before the "
+                   "press)";
+        return "the button " + quoted(object) + " is covered by " +
+               (hitObject ? quoted(*hitObject) : "nothing that takes the pointer") + " at its centre";
+    }
     input.mouseMoveTopLeft(centre.x, static_cast<float>(engine::Screen::height()) - centre.y);
     input.mouseButton(0, true);
     if (!loop.step()) return "";

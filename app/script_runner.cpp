@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/field_reader.hpp"
 #include "app/number_text.hpp"
 #include "app/scene_query.hpp"
 #include "engine/core/callback_guard.hpp"
@@ -175,6 +176,11 @@ std::string ScriptRunner::execute(const ScrollCommand& c) {
     return "";
 }
 
+std::string ScriptRunner::execute(const TouchCommand& c) {
+    input_.touch(c.finger, c.position.x, c.position.y, c.phase);
+    return "";
+}
+
 std::string ScriptRunner::execute(const PressCommand& c) {
     if (!hooks_.press) return "press: not available in this build";
     std::string failure = hooks_.press(c, loop_, input_);
@@ -237,14 +243,50 @@ std::string ScriptRunner::execute(const ExpectActiveCommand& c) {
     return failed("expected " + expected + ", found " + (c.active ? "false" : "true"));
 }
 
+engine::Component* ScriptRunner::shownField(const ExpectFieldCommand& c, FieldReader& reader,
+                                            std::string& error) {
+    if (!c.object) {
+        const engine::FieldInfo* field = nullptr;
+        engine::Component* component = fieldTarget(c.field, &field, error);
+        if (component) reader = field->show;
+        return component;
+    }
+    const engine::TypeDescriptor* type = engine::TypeRegistry::instance().find(c.field.type);
+    if (!type) {
+        error = "no component type " + inQuotes(c.field.type) + " is registered";
+        return nullptr;
+    }
+    reader = fieldReader(*type, c.field.member);
+    if (!reader) {
+        error = c.field.type + " has no field " + inQuotes(c.field.member);
+        return nullptr;
+    }
+    engine::GameObject* object = objectAtPath(loop_.runtime().scene(), *c.object, error);
+    if (!object) return nullptr;
+    engine::Component* component = componentOn(*object, *type);
+    if (!component) error = inQuotes(object->path()) + " has no " + c.field.type;
+    return component;
+}
+
 std::string ScriptRunner::execute(const ExpectFieldCommand& c) {
     std::string error;
-    const engine::FieldInfo* field = nullptr;
-    engine::Component* component = fieldTarget(c.field, &field, error);
+    FieldReader reader;
+    engine::Component* component = shownField(c, reader, error);
     if (!component) return failed(error);
-    std::string shown = field->show(*component);
-    if (valuesMatch(c.expected, shown)) return "";
-    return failed("expected " + showValue(c.expected) + ", found " + showValue(shown));
+    std::string shown = reader(*component);
+    if (!c.vector) {
+        if (valuesMatch(c.expected, shown)) return "";
+        return failed("expected " + showValue(c.expected) + ", found " + showValue(shown));
+    }
+    // Vectors show as "(x, y, z)", lists as "[x, y]".
+    std::string bracketed = shown;
+    if (bracketed.size() >= 2 && bracketed.front() == '(' && bracketed.back() == ')')
+        bracketed = "[" + bracketed.substr(1, bracketed.size() - 2) + "]";
+    auto found = parseNumberVector(bracketed);
+    if (found && found->size() == c.vector->size() &&
+        std::equal(found->begin(), found->end(), c.vector->begin(), numbersMatch))
+        return "";
+    return failed("expected " + c.expected + ", found " + (found ? bracketed : showValue(shown)));
 }
 
 std::string ScriptRunner::execute(const ScreenshotCommand& c) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/field_reader.hpp"
 #include "app/frame_loop.hpp"
 #include "app/input_script.hpp"
 #include "engine/input/input_state.hpp"
@@ -55,6 +56,7 @@ private:
     std::string execute(const MouseMoveCommand& c);
     std::string execute(const MouseButtonCommand& c);
     std::string execute(const ScrollCommand& c);
+    std::string execute(const TouchCommand& c);
     std::string execute(const PressCommand& c);
     std::string execute(const CallCommand& c);
     std::string execute(const SetStoreCommand& c);
@@ -76,6 +78,9 @@ private:
     // such field, which is reported before a missing component.
     engine::Component* fieldTarget(const MemberName& name, const engine::FieldInfo** field,
                                    std::string& error);
+    // The component an expect-field reads and how it reads the field; nullptr with `error` when the type,
+    // the field, the object or the component on it is missing.
+    engine::Component* shownField(const ExpectFieldCommand& c, FieldReader& reader, std::string& error);
     // The current command as written, then `message`.
     std::string failed(const std::string& message) const;
 

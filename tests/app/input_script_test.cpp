@@ -83,6 +83,58 @@ TEST(InputScript, ReadsEveryCommandKeepingLineNumbersAndText) {
     as<QuitCommand>(s.commands[17]);
 }
 
+TEST(InputScript, ReadsTouchesAndTheMiddleButton) {
+    InputScript s = parseGood(
+        "touch down 0 10 20\n"
+        "touch move 3 11.5 -2\n"
+        "touch up 9007199254740993 0 0\n"
+        "mouse down middle 4 5\n");
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(as<TouchCommand>(s.commands[0]).phase, engine::TouchPhase::Began);
+    EXPECT_EQ(as<TouchCommand>(s.commands[0]).finger, 0);
+    EXPECT_EQ(as<TouchCommand>(s.commands[0]).position, (engine::Vector2{10, 20}));
+    EXPECT_EQ(as<TouchCommand>(s.commands[1]).phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(as<TouchCommand>(s.commands[1]).position, (engine::Vector2{11.5f, -2}));
+    EXPECT_EQ(as<TouchCommand>(s.commands[2]).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(as<TouchCommand>(s.commands[2]).finger, 9007199254740993);
+    EXPECT_EQ(as<MouseButtonCommand>(s.commands[3]).button, 2);
+}
+
+TEST(InputScript, ExpectFieldTakesATypeOrAnObjectPathAndVectors) {
+    struct Case {
+        std::string line;
+        std::optional<std::string> object;
+        std::string type, field, expected;
+        std::optional<std::vector<double>> vector;
+    };
+    const Case cases[] = {
+        {"expect-field Hud.coins 5", std::nullopt, "Hud", "coins", "5", std::nullopt},
+        {"expect-field Hud.coins.total 5", "Hud", "coins", "total", "5", std::nullopt},
+        {"expect-field \"Centre Box\".Transform.position [1.37, 1, 0]", "Centre Box", "Transform", "position",
+         "[1.37, 1, 0]", std::vector<double>{1.37, 1, 0}},
+        {"expect-field \"Centre Box.Transform.position\" [1,-2e-3]", "Centre Box", "Transform", "position",
+         "[1,-2e-3]", std::vector<double>{1, -0.002}},
+        {"expect-field \"v1.2 Box\".Transform.localScale [ 2 ,2, 2 ]", "v1.2 Box", "Transform", "localScale",
+         "[ 2 ,2, 2 ]", std::vector<double>{2, 2, 2}},
+        {"expect-field Canvas/Options/Title.Text.text \"Options\"", "Canvas/Options/Title", "Text", "text",
+         "Options", std::nullopt},
+        {"expect-field \"Canvas/Load Demo\".Button.interactable true", "Canvas/Load Demo", "Button",
+         "interactable", "true", std::nullopt},
+        {"expect-field Hud.names \"[a, b]\"", std::nullopt, "Hud", "names", "[a, b]", std::nullopt},
+        {"expect-field Hud.slot [7]", std::nullopt, "Hud", "slot", "[7]", std::vector<double>{7}},
+    };
+    for (const Case& c : cases) {
+        InputScript s = parseGood(c.line);
+        ASSERT_EQ(s.commands.size(), 1u) << c.line;
+        const auto& e = as<ExpectFieldCommand>(s.commands[0]);
+        EXPECT_EQ(e.object, c.object) << c.line;
+        EXPECT_EQ(e.field.type, c.type) << c.line;
+        EXPECT_EQ(e.field.member, c.field) << c.line;
+        EXPECT_EQ(e.expected, c.expected) << c.line;
+        EXPECT_EQ(e.vector, c.vector) << c.line;
+    }
+}
+
 TEST(InputScript, EmptyTextIsAnEmptyScript) {
     EXPECT_TRUE(parseGood("").commands.empty());
     EXPECT_TRUE(parseGood("\n  # nothing\n\t\n").commands.empty());
@@ -106,11 +158,11 @@ TEST(InputScript, ErrorsNameFileLineAndWhatIsWrong) {
         {"key press A", "t.script:1: key: \"press\" is not down, up or tap"},
         {"key tap", "t.script:1: key: expected \"key down|up|tap NAME\""},
         {"mouse click",
-         "t.script:1: mouse: expected \"mouse move X Y | mouse down|up|click left|right [X Y]\""},
+         "t.script:1: mouse: expected \"mouse move X Y | mouse down|up|click left|right|middle [X Y]\""},
         {"mouse move 1", "t.script:1: mouse: expected \"mouse move X Y\""},
         {"mouse move 1 y", "t.script:1: mouse: \"y\" is not a number"},
-        {"mouse click middle", "t.script:1: mouse: \"middle\" is not left or right"},
-        {"mouse click left 1", "t.script:1: mouse: expected \"mouse down|up|click left|right [X Y]\""},
+        {"mouse click centre", "t.script:1: mouse: \"centre\" is not left, right or middle"},
+        {"mouse click left 1", "t.script:1: mouse: expected \"mouse down|up|click left|right|middle [X Y]\""},
         {"mouse drag left", "t.script:1: mouse: \"drag\" is not move, down, up or click"},
         {"scroll up", "t.script:1: scroll: \"up\" is not a number"},
         {"call Garage", "t.script:1: call: \"Garage\" is not Type.method"},
@@ -122,10 +174,34 @@ TEST(InputScript, ErrorsNameFileLineAndWhatIsWrong) {
          "t.script:1: expect-store: \"2147483648\" is not a whole number in -2147483648..2147483647"},
         {"expect-log \"\"", "t.script:1: expect-log: the text must not be empty"},
         {"expect-log \"never closed", "t.script:1: unterminated quote"},
-        {"expect-log \"a\"b", "t.script:1: a closing quote must be followed by a space"},
+        {"expect-log \"a\"b",
+         "t.script:1: a closing quote must be followed by a space (or by . as in \"NAME\".Type.field)"},
         {"expect-log a\"b\"", "t.script:1: a quote must start a word"},
         {"expect-active Menu.panel yes", "t.script:1: expect-active: \"yes\" is not true or false"},
-        {"expect-field Hud", "t.script:1: expect-field: expected \"expect-field Type.field VALUE\""},
+        {"expect-field Hud",
+         "t.script:1: expect-field: expected \"expect-field Type.field|PATH.Type.field VALUE\""},
+        {"expect-field Hud 1", "t.script:1: expect-field: \"Hud\" is not Type.field or PATH.Type.field"},
+        {"expect-field Canvas/Hud.coins 1",
+         "t.script:1: expect-field: \"Canvas/Hud.coins\" is not Type.field or PATH.Type.field"},
+        {"expect-field Box..x 1",
+         "t.script:1: expect-field: \"Box..x\" is not Type.field or PATH.Type.field"},
+        {"expect-field Canvas//Box.T.x 1",
+         "t.script:1: expect-field: \"Canvas//Box.T.x\" is not Type.field or PATH.Type.field"},
+        {"expect-field /Box.T.x 1",
+         "t.script:1: expect-field: \"/Box.T.x\" is not Type.field or PATH.Type.field"},
+        {"expect-field Box.T. 1",
+         "t.script:1: expect-field: \"Box.T.\" is not Type.field or PATH.Type.field"},
+        {"expect-field Box.T.x [1, 2] 3",
+         "t.script:1: expect-field: expected one VALUE or a vector of numbers [x, y, ...], found \"[1, 2] "
+         "3\""},
+        {"expect-field Box.T.x [1, y]",
+         "t.script:1: expect-field: expected one VALUE or a vector of numbers [x, y, ...], found \"[1, y]\""},
+        {"expect-field \"Box\".T.x\"1\"", "t.script:1: a quote must start a word"},
+        {"touch press 0 1 2", "t.script:1: touch: \"press\" is not down, move or up"},
+        {"touch down -1 1 2", "t.script:1: touch: the finger \"-1\" is not a whole number >= 0"},
+        {"touch down 0.5 1 2", "t.script:1: touch: the finger \"0.5\" is not a whole number >= 0"},
+        {"touch move 0 1 y", "t.script:1: touch: \"y\" is not a number"},
+        {"touch up 0 1", "t.script:1: touch: expected \"touch down|move|up ID X Y\""},
         {"screenshot shot.jpg", "t.script:1: screenshot: \"shot.jpg\" is not a file name ending in .png"},
         {"quit now", "t.script:1: quit: expected \"quit\""},
     };

@@ -24,8 +24,10 @@ struct Probe : engine::Behaviour {
     std::string label = "Go";
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::GameObject> missing;
+    engine::Vector3 aim{1.37f, 1, 0};
     std::vector<std::string> seen;
     engine::Vector2 mouse;
+    std::vector<engine::Touch> touches;
 
     void update() override {
         std::string frame;
@@ -40,6 +42,8 @@ struct Probe : engine::Behaviour {
         note(Input::getMouseButtonUp(0), "left-up");
         seen.push_back(frame);
         mouse = Input::mousePosition();
+        touches.clear();
+        for (int i = 0; i < Input::touchCount(); ++i) touches.push_back(Input::getTouch(i));
     }
 
     void Add(int n) { count += n; }
@@ -58,6 +62,7 @@ struct Probe : engine::Behaviour {
             .field("on", &Probe::on)
             .field("label", &Probe::label)
             .field("panel", &Probe::panel)
+            .field("aim", &Probe::aim)
             .method("Add", &Probe::Add)
             .method("SetSpeed", &Probe::SetSpeed)
             .method("Switch", &Probe::Switch)
@@ -165,6 +170,71 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineTheCommandAndBothValues) {
         EXPECT_EQ(r.failure, "t.script:2: " + c.failure);
         EXPECT_EQ(probe->count, 0) << "the run stops at the failed line: " << c.command;
     }
+}
+
+TEST_F(ScriptRunnerTest, ExpectFieldReadsAnyObjectByPathAndComparesVectorsPerComponent) {
+    panel->transform().setLocalPosition({1, 2, 3});
+    panel->transform().parent()->setLocalPosition({10, 0, 0});
+    panel->transform().parent()->gameObject().setActive(false);
+    auto& dotted = world.create("v1.2 Probe").addComponent<Probe>();
+    dotted.count = 4;
+    dotted.gameObject().transform().setLocalScale({2, 2, 2});
+    ScriptResult r = play(
+        "expect-field Holder/Panel.Transform.localPosition [1, 2, 3]\n"
+        "expect-field Holder/Panel.Transform.position [11.00005, 2, 3]\n"
+        "expect-field \"Holder\".Transform.position [10,0,0]\n"
+        "expect-field \"v1.2 Probe\".Probe.count 4\n"
+        "expect-field \"v1.2 Probe.Transform.lossyScale\" [2, 2, 2]\n"
+        "expect-field Probe.Probe.aim [1.37, 1, 0]\n"
+        "expect-field Probe.aim \"(1.37, 1, 0)\"\n");
+    EXPECT_EQ(r.outcome, ScriptOutcome::Finished) << r.failure;
+
+    struct Case {
+        std::string command;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"expect-field Probe.Probe.aim [1.37, 1.001, 0]", "expected [1.37, 1.001, 0], found [1.37, 1, 0]"},
+        {"expect-field Probe.Probe.aim [1.37, 1]", "expected [1.37, 1], found [1.37, 1, 0]"},
+        {"expect-field Probe.Probe.count [4]", "expected [4], found 0"},
+        {"expect-field Holder/Panl.Transform.position [0, 0, 0]", "\"Holder\" has no child \"Panl\""},
+        {"expect-field Holdr/Panel.Transform.position [0, 0, 0]", "scene \"\" has no root object \"Holdr\""},
+        {"expect-field Holder/Panel.Probe.count 0", "\"Holder/Panel\" has no Probe"},
+        {"expect-field Probe.Probe.nope 0", "Probe has no field \"nope\""},
+        {"expect-field Probe.Transform.place 0", "Transform has no field \"place\""},
+        {"expect-field Probe.Nope.count 0", "no component type \"Nope\" is registered"},
+    };
+    for (const Case& c : cases) {
+        r = play(c.command);
+        EXPECT_EQ(r.failure, "t.script:1: " + c.command + ": " + c.failure);
+    }
+}
+
+TEST_F(ScriptRunnerTest, TouchesQueueForTheNextFrameInTopLeftPixels) {
+    const float height = static_cast<float>(engine::Screen::height());
+    play("touch down 4 10 20\nframes 1");
+    ASSERT_EQ(probe->touches.size(), 1u);
+    EXPECT_EQ(probe->touches[0].fingerId, 4);
+    EXPECT_EQ(probe->touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(probe->touches[0].position, (engine::Vector2{10, height - 20}));
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{""})) << "a scripted touch presses no mouse button";
+
+    play("touch move 4 11 21\ntouch down 7 30 40");
+    EXPECT_EQ(probe->touches[0].phase, engine::TouchPhase::Began) << "queued until the next frame";
+    play("frames 1");
+    ASSERT_EQ(probe->touches.size(), 2u);
+    EXPECT_EQ(probe->touches[0].phase, engine::TouchPhase::Moved);
+    EXPECT_EQ(probe->touches[0].position, (engine::Vector2{11, height - 21}));
+    EXPECT_EQ(probe->touches[1].fingerId, 7);
+    EXPECT_EQ(probe->touches[1].phase, engine::TouchPhase::Began);
+
+    play("touch up 4 11 21\nframes 1");
+    ASSERT_EQ(probe->touches.size(), 2u);
+    EXPECT_EQ(probe->touches[0].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(probe->touches[1].phase, engine::TouchPhase::Stationary);
+    play("frames 1");
+    ASSERT_EQ(probe->touches.size(), 1u);
+    EXPECT_EQ(probe->touches[0].fingerId, 7);
 }
 
 TEST_F(ScriptRunnerTest, CommandsAddressTheFirstLiveComponentInCreationOrder) {

@@ -15,6 +15,9 @@ public:
     // Top-left origin, converted to the engine's bottom-left one with the current screen height.
     void mouseMoveTopLeft(float x, float y);
     void scroll(float steps) { state_.pushScroll(steps); }
+    // Top-left origin, as for the mouse. Only the finger moves: unlike the window's backend, which also
+    // reports the first finger as the primary button, a script writes any button press it wants itself.
+    void touch(long long finger, float x, float y, TouchPhase phase);
 
 private:
     InputState& state_;
