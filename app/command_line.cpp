@@ -91,6 +91,12 @@ std::string setScript(Options& o, std::string_view option, std::string_view valu
     return "";
 }
 
+std::string setRecord(Options& o, std::string_view option, std::string_view value) {
+    if (value.empty()) return badValue(option, value, "a file name");
+    o.recordFile = std::string(value);
+    return "";
+}
+
 std::string setLog(Options& o, std::string_view option, std::string_view value) {
     if (value.empty()) return badValue(option, value, "a file name");
     o.logFile = std::string(value);
@@ -143,6 +149,7 @@ const std::vector<KnownOption>& knownOptions() {
         {"--data-dir", setDataDir, nullptr},
         {"--set", addStoreValue, nullptr},
         {"--script", setScript, nullptr},
+        {"--record", setRecord, nullptr},
         {"--log", setLog, nullptr},
         {"--seed", setSeed, nullptr},
         {"--help", nullptr, [](Options& o) { o.help = true; }},
@@ -215,6 +222,8 @@ std::string usage() {
            "  --set KEY=VALUE      write a whole number to the settings store before the first frame\n"
            "                       (repeatable)\n"
            "  --script FILE        play an input script on the game's clock\n"
+           "  --record FILE        write the run's input to FILE as an input script that replays it\n"
+           "                       (record with --fixed-step to replay a window's run exactly)\n"
            "  --log FILE           append the log to FILE\n"
            "  --seed N             seed the random source (unsigned 64-bit)\n"
            "  --help               print this and exit\n"

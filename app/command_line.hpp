@@ -34,6 +34,8 @@ struct Options {
     // Written to the store, in order, before the first scene loads.
     std::vector<StoreValue> storeValues;
     std::optional<std::string> scriptFile;
+    // Written as the run goes: the input each frame took in, as an input script.
+    std::optional<std::string> recordFile;
     std::optional<std::string> logFile;
     std::optional<std::uint64_t> seed;
     bool help = false;

@@ -10,6 +10,7 @@
 #include "app/engine_services.hpp"
 #include "app/exit_codes.hpp"
 #include "app/frame_loop.hpp"
+#include "app/input_recording.hpp"
 #include "app/input_script.hpp"
 #include "app/press_control.hpp"
 #include "app/register_types.hpp"
@@ -21,6 +22,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/core/screen.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/platform/screenshot_files.hpp"
 #include "engine/platform/user_paths.hpp"
@@ -32,6 +34,13 @@ namespace {
 
 constexpr const char* kNoDisplay = "drivingschool: no display found; run with --offscreen, or under xvfb-run";
 constexpr double kDefaultFixedStep = 1.0 / 60.0;
+
+// How long each frame lasts; 0 for real time. A window runs on real time; headless and offscreen runs, which
+// nobody watches, on the fixed step.
+double frameStep(const Options& options) {
+    bool watched = !options.headless && !options.offscreen;
+    return options.fixedStep.value_or(watched ? 0.0 : kDefaultFixedStep);
+}
 
 // The runtime with the store and input the first scene needs. The runtime's context owns them, so they go
 // after the running scene, which its components may still touch on the way out.
@@ -47,9 +56,7 @@ public:
         input_ = &context.emplace<engine::InputState>();
         context.emplace<SceneAnnouncer>();
         engine::Clock& clock = runtime_.clock();
-        // A window runs on real time; headless and offscreen runs, which nobody watches, on the fixed step.
-        bool watched = !options.headless && !options.offscreen;
-        clock.fixedStep = static_cast<float>(options.fixedStep.value_or(watched ? 0.0 : kDefaultFixedStep));
+        clock.fixedStep = static_cast<float>(frameStep(options));
         // A fixed step asked for on the command line is taken as given, not cut to the long-frame cap.
         clock.maximumDeltaTime = std::max(clock.maximumDeltaTime, clock.fixedStep);
     }
@@ -63,6 +70,33 @@ public:
 private:
     engine::Runtime runtime_;
     engine::InputState* input_ = nullptr;
+};
+
+// Hands each frame's input, as the frame samples it, to the --record file, and ends the recording with the
+// run.
+class RecordingScope {
+public:
+    RecordingScope(std::ostream& out, engine::InputState& input, const Options& options)
+        : input_(input),
+          recording_(out, options, frameStep(options), engine::Screen::width(), engine::Screen::height()) {
+        if (frameStep(options) == 0)
+            engine::log::warning(
+                "--record: the window runs on real time, so the recording will not replay "
+                "exactly; record with --fixed-step for that");
+        input_.setSampleObserver([this](const std::vector<engine::InputState::Event>& events) {
+            recording_.frame(events, engine::Screen::width(), engine::Screen::height());
+        });
+    }
+    ~RecordingScope() {
+        input_.setSampleObserver({});
+        recording_.finish();
+    }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+
+private:
+    engine::InputState& input_;
+    InputRecording recording_;
 };
 
 // Closes the --log file however the run ends.
@@ -133,6 +167,15 @@ int runGame(const Options& options) {
         std::cerr << "drivingschool: --log: cannot open \"" << *options.logFile << "\"\n";
         return kExitBadCommandLine;
     }
+    std::ofstream recordFile;
+    if (options.recordFile) {
+        recordFile.open(*options.recordFile, std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "drivingschool: --record: cannot open \"" << *options.recordFile
+                      << "\" for writing\n";
+            return kExitBadCommandLine;
+        }
+    }
     std::optional<InputScript> script;
     if (options.scriptFile) {
         script = readScript(*options.scriptFile);
@@ -162,6 +205,8 @@ int runGame(const Options& options) {
     Video::Attachment attached = video->attach(runtime, session.input());
     installEngineServices(runtime.context(), options.headless,
                           options.dataDir ? *options.dataDir : engine::defaultDataDirectory());
+    std::optional<RecordingScope> recording;
+    if (recordFile.is_open()) recording.emplace(recordFile, session.input(), options);
     auto scene =
         std::visit([&](const auto& choice) { return runtime.scenes().loadNow(choice); }, options.scene);
     // The loader has already logged which file, object and field did not load.

@@ -63,6 +63,7 @@ void InputState::requestTextInput(Rect area) {
 }
 
 void InputState::beginFrame() {
+    if (observer_) observer_(queue_);
     down_.reset();
     up_.reset();
     buttonDown_ = {};

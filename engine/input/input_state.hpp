@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,21 @@ public:
     void pushGamepadAxis(GamepadAxis axis, float value);
     void pushGamepadButton(GamepadButton button, bool down);
 
+    // One queued event as a backend pushed it. `code` is the key, mouse button, gamepad axis or button.
+    struct Event {
+        enum Kind { Key, Button, Move, Scroll, Finger, PadAxis, PadButton, Text, Composition } kind;
+        int code = 0;
+        bool down = false;
+        Vector2 value;  // Move: the position; Scroll, PadAxis: x is the amount; Finger: the position
+        long long finger = 0;
+        TouchPhase phase = TouchPhase::Began;
+        std::string text;  // Text, Composition (UTF-8)
+    };
+    using SampleObserver = std::function<void(const std::vector<Event>&)>;
+    // Called as each frame samples its input, with the events it takes in, in the order they were pushed,
+    // whichever backend pushed them (a recorder writes them down). One at a time; an empty one removes it.
+    void setSampleObserver(SampleObserver observer) { observer_ = std::move(observer); }
+
     void beginFrame() override;
 
     bool key(KeyCode k) const { return held_[index(k)]; }
@@ -95,21 +111,13 @@ public:
     std::optional<Rect> textInputRequest() const { return textInputRequest_; }
 
 private:
-    struct Event {
-        enum Kind { Key, Button, Move, Scroll, Finger, PadAxis, PadButton, Text, Composition } kind;
-        int code = 0;
-        bool down = false;
-        Vector2 value;
-        long long finger = 0;
-        TouchPhase phase = TouchPhase::Began;
-        std::string text;
-    };
     void applyTouch(const Event& e);
     void applyButton(std::size_t b, bool down);
     static std::size_t index(KeyCode k) { return static_cast<std::size_t>(k) % kKeyCount; }
     static bool valid(int b) { return b >= 0 && b < kButtonCount; }
 
     std::vector<Event> queue_;
+    SampleObserver observer_;
     std::bitset<kKeyCount> held_, down_, up_;
     std::array<bool, kButtonCount> buttonHeld_{}, buttonDown_{}, buttonUp_{};
     std::vector<Touch> touches_;

@@ -16,15 +16,15 @@ TEST(CommandLine, DefaultsToTheMenuWithNoLimits) {
     EXPECT_EQ(std::get<int>(p.options.scene), 0);
     EXPECT_FALSE(p.options.headless);
     EXPECT_FALSE(p.options.frames || p.options.seconds || p.options.fixedStep || p.options.seed);
-    EXPECT_FALSE(p.options.dataDir || p.options.scriptFile || p.options.logFile);
+    EXPECT_FALSE(p.options.dataDir || p.options.scriptFile || p.options.recordFile || p.options.logFile);
     EXPECT_FALSE(p.options.help);
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     ParsedCommandLine p =
         parse({"--headless", "--frames", "10", "--seconds=2.5", "--fixed-step", "0.02", "--data-dir=/tmp/ds",
-               "--set", "Coins=1500", "--set=Car=-3", "--script", "a.txt", "--log=run.log", "--seed",
-               "18446744073709551615", "--scene", "GamePlay"});
+               "--set", "Coins=1500", "--set=Car=-3", "--script", "a.txt", "--record=rec.script",
+               "--log=run.log", "--seed", "18446744073709551615", "--scene", "GamePlay"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -38,6 +38,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.storeValues[1].key, "Car");
     EXPECT_EQ(o.storeValues[1].value, -3);
     EXPECT_EQ(o.scriptFile, "a.txt");
+    EXPECT_EQ(o.recordFile, "rec.script");
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.seed, 18446744073709551615u);
     EXPECT_EQ(std::get<std::string>(o.scene), "GamePlay");
@@ -85,6 +86,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingOptionAndValue) {
         {{"--scene", ""}, R"(drivingschool: --scene: "" is not a scene name or build index)"},
         {{"--scene", "99999999999"}, R"(drivingschool: --scene: "99999999999" is not a build index)"},
         {{"--data-dir="}, R"(drivingschool: --data-dir: "" is not a directory)"},
+        {{"--record="}, R"(drivingschool: --record: "" is not a file name)"},
         {{"--bogus"}, R"(drivingschool: unknown option "--bogus" (see --help))"},
         {{"--bogus=1"}, R"(drivingschool: unknown option "--bogus" (see --help))"},
         {{"-h"}, R"(drivingschool: unexpected argument "-h" (options start with --))"},

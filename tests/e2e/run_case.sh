@@ -357,6 +357,28 @@ newcomer)
     --script "$work/newcomer.script"
   expect_code 0
   expect_colour "$work/window/screenshots/drive.png" 640 480 25 99 209 30
+record_replay)
+  # The car driven for a while, recorded; the recording, run as its header says, leaves the car where the
+  # run did. How far it got depends on how many frames the throttle was held, so timing errors show.
+  printf '%s\n' 'frames 2' 'mouse move 100.5 200' 'key down Up' 'frames 30' 'touch down 2 5 6' 'scroll -1' \
+    'frames 3' 'touch up 2 5 6' 'key up Up' 'frames 20' 'expect-field Car.Transform.position [0, 0, 0]' \
+    >"$work/drive.script"
+  play --headless --data-dir "$data" --scene VehicleDemo --seed 7 --script "$work/drive.script" \
+    --record "$work/rec.script"
+  expect_code 3
+  reached=$(grep -o 'found \[.*\]' "$work/stderr") || fail "no position of the car"
+  for line in 'mouse move 100.5 200' 'frames 30' 'touch down 2 5 6' 'scroll -1' 'frames 3' 'touch up 2 5 6'; do
+    grep -qxF "$line" "$work/rec.script" || fail "the recording lacks \"$line\""
+  done
+  replay=$(sed -n 's/^#   drivingschool //p' "$work/rec.script")
+  [[ $replay == *"--seed 7"* && $replay == *"--fixed-step 0.016666666666666666"* ]] ||
+    fail "the header does not give the seed and step: $replay"
+  printf 'expect-field Car.Transform.position %s\n' "${reached#found }" >>"$work/rec.script"
+  eval "play --headless --data-dir \"$work/replay\" $replay"
+  expect_code 0
+  play --headless --record "$work/no/such/dir/rec.script"
+  expect_code 2
+  expect_stderr_line "drivingschool: --record: cannot open \"$work/no/such/dir/rec.script\" for writing"
   ;;
 help)
   play --help
