@@ -14,8 +14,8 @@ namespace app {
 
 class InputRecording {
 public:
-    // Writes the header at once: how to replay (the run's scene, seed, store values, `fixedStep` (0 for real
-    // time) and the screen's size in pixels).
+    // Writes the header at once: the command line that replays the run, from the scene, seed and store
+    // values of `options`, `fixedStep` (0: the run goes on real time) and the screen's size in pixels.
     InputRecording(std::ostream& out, const Options& options, double fixedStep, int screenWidth,
                    int screenHeight);
 

@@ -77,7 +77,7 @@ struct ExpectActiveCommand {
     MemberName field;
     bool active = true;
 };
-// `Type.field` reads the first live component of Type; with `object` set (`PATH.Component.field`), the first
+// `Type.field` reads the first live component of Type; with `object` set (`PATH.Type.field`), the first
 // component of that type on the object at PATH from the scene root, active or not.
 struct ExpectFieldCommand {
     MemberName field;

@@ -245,12 +245,6 @@ std::string ScriptRunner::execute(const ExpectActiveCommand& c) {
 
 engine::Component* ScriptRunner::shownField(const ExpectFieldCommand& c, FieldReader& reader,
                                             std::string& error) {
-    if (!c.object) {
-        const engine::FieldInfo* field = nullptr;
-        engine::Component* component = fieldTarget(c.field, &field, error);
-        if (component) reader = field->show;
-        return component;
-    }
     const engine::TypeDescriptor* type = engine::TypeRegistry::instance().find(c.field.type);
     if (!type) {
         error = "no component type " + inQuotes(c.field.type) + " is registered";
@@ -261,6 +255,7 @@ engine::Component* ScriptRunner::shownField(const ExpectFieldCommand& c, FieldRe
         error = c.field.type + " has no field " + inQuotes(c.field.member);
         return nullptr;
     }
+    if (!c.object) return target(c.field.type, &type, error);
     engine::GameObject* object = objectAtPath(loop_.runtime().scene(), *c.object, error);
     if (!object) return nullptr;
     engine::Component* component = componentOn(*object, *type);

@@ -179,14 +179,17 @@ TEST_F(ScriptRunnerTest, ExpectFieldReadsAnyObjectByPathAndComparesVectorsPerCom
     auto& dotted = world.create("v1.2 Probe").addComponent<Probe>();
     dotted.count = 4;
     dotted.gameObject().transform().setLocalScale({2, 2, 2});
+    dotted.gameObject().transform().setLocalEulerAngles({0, 90, 0});
     ScriptResult r = play(
         "expect-field Holder/Panel.Transform.localPosition [1, 2, 3]\n"
         "expect-field Holder/Panel.Transform.position [11.00005, 2, 3]\n"
         "expect-field \"Holder\".Transform.position [10,0,0]\n"
         "expect-field \"v1.2 Probe\".Probe.count 4\n"
         "expect-field \"v1.2 Probe.Transform.lossyScale\" [2, 2, 2]\n"
+        "expect-field \"v1.2 Probe\".Transform.rotation [0, 90, 0]\n"
         "expect-field Probe.Probe.aim [1.37, 1, 0]\n"
-        "expect-field Probe.aim \"(1.37, 1, 0)\"\n");
+        "expect-field Probe.aim \"(1.37, 1, 0)\"\n"
+        "expect-field Transform.localScale [1, 1, 1]\n");
     EXPECT_EQ(r.outcome, ScriptOutcome::Finished) << r.failure;
 
     struct Case {
