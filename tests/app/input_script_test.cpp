@@ -215,8 +215,11 @@ TEST(InputScript, ErrorsNameFileLineAndWhatIsWrong) {
 TEST(InputScript, MutatedScriptsParseOrAreRefusedWithALineNumber) {
     const std::string seed =
         "wait 0.5\nkey tap Space # go\nmouse click left 10 20\ncall Hud.Say \"a \\\"b\\\" #\"\n"
-        "expect-field Hud.coins \"1 500\"\nexpect-store Coins -7\nscreenshot a.png\nquit\n";
-    const char alphabet[] = {' ', '"', '\\', '#', '\n', '\r', '.', '-', '1', 'e', 'x', '\0', '\x7f', '\xff'};
+        "expect-field Hud.coins \"1 500\"\nexpect-store Coins -7\nscreenshot a.png\nquit\n"
+        "touch move 2 10.5 3\nexpect-field \"A.b c/D\".T.f [1, -2.5, 3]\n";
+    parseGood(seed);
+    const char alphabet[] = {' ', '"', '\\', '#', '\n', '\r', '.',    '-',   '1',
+                             'e', 'x', '/',  '[', ',',  '\0', '\x7f', '\xff'};
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         std::string text = seed;
