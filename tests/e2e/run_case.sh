@@ -357,6 +357,7 @@ newcomer)
     --script "$work/newcomer.script"
   expect_code 0
   expect_colour "$work/window/screenshots/drive.png" 640 480 25 99 209 30
+  ;;
 record_replay)
   # The car driven for a while, recorded; the recording, run as its header says, leaves the car where the
   # run did. How far it got depends on how many frames the throttle was held, so timing errors show.
