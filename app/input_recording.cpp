@@ -49,6 +49,16 @@ std::string replayLine(const Options& o, double step, int width, int height, con
     return line + " --script " + shellWord(file);
 }
 
+// A script word in quotes, with the quote and backslash escaped as the script reader expects.
+std::string quotedWord(std::string_view text) {
+    std::string word = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') word += '\\';
+        word += c;
+    }
+    return word + "\"";
+}
+
 const char* buttonName(int button) {
     static const char* names[] = {"left", "right", "middle"};
     return button >= 0 && button < 3 ? names[button] : nullptr;
@@ -79,8 +89,11 @@ std::string scriptLine(const engine::InputState::Event& e, float screenHeight) {
                                                                        : "up";
             return std::string("touch ") + phase + " " + std::to_string(e.finger) + " " + at(e.value);
         }
+        case Event::Text:
+            return "type " + quotedWord(e.text);
         case Event::PadAxis:
         case Event::PadButton:
+        case Event::Composition:
             break;
     }
     return "";
@@ -92,7 +105,8 @@ InputRecording::InputRecording(std::ostream& out, const Options& options, double
                                int screenHeight)
     : out_(out), file_(options.recordFile.value_or("")), width_(screenWidth), height_(screenHeight) {
     std::vector<std::string> lines = {
-        "# Input recorded by drivingschool: the keys, mouse, wheel and touches each frame took in.",
+        "# Input recorded by drivingschool: the keys, mouse, wheel, touches and typed text each frame took "
+        "in.",
         "# Replay it with the same seed, step, screen size and store values, in a data directory whose",
         "# settings.db starts as this run's did (a fresh --data-dir if this run's was new):",
         "#   " +
@@ -125,6 +139,10 @@ void InputRecording::frame(const std::vector<engine::InputState::Event>& events,
         if (e.kind == Event::PadAxis || e.kind == Event::PadButton)
             note("game-controller input is not recorded (scripts have no command for it); the replay differs",
                  lines);
+        else if (e.kind == Event::Composition)
+            note("what an input method composes is not recorded, only the text it commits", lines);
+        else if (e.kind == Event::Text && e.text.find_first_of("\r\n") != std::string::npos)
+            note("typed text that holds a line break does not fit a script line and is left out", lines);
         else if (e.kind == Event::Finger && (e.finger < 0 || e.phase == engine::TouchPhase::Stationary))
             note("a touch that a script cannot write (a negative finger ID, or no movement) is left out",
                  lines);

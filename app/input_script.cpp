@@ -225,6 +225,14 @@ std::optional<ScriptAction> parseTouch(const Words& a, std::string& error) {
     return TouchCommand{phase->second, *finger, {*x, *y}};
 }
 
+std::optional<ScriptAction> parseType(const Words& a, std::string& error) {
+    if (a[0].empty()) {
+        error = "the text must not be empty";
+        return std::nullopt;
+    }
+    return TypeCommand{a[0]};
+}
+
 std::optional<std::string> optionalArgument(const Words& a) {
     return a.size() > 1 ? std::optional<std::string>(a[1]) : std::nullopt;
 }
@@ -331,6 +339,7 @@ const std::vector<Parser>& parsers() {
         {"mouse", "mouse move X Y | mouse down|up|click left|right|middle [X Y]", 2, 4, parseMouse},
         {"scroll", "scroll AMOUNT", 1, 1, parseScroll},
         {"touch", "touch down|move|up ID X Y", 4, 4, parseTouch},
+        {"type", "type \"TEXT\"", 1, 1, parseType},
         {"press", "press Type.method [ARG]", 1, 2, parsePress},
         {"call", "call Type.method [ARG]", 1, 2, parseCall},
         {"set-store", "set-store KEY VALUE", 2, 2, parseSetStore},

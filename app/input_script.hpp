@@ -52,6 +52,10 @@ struct TouchCommand {
     std::int64_t finger = 0;
     engine::Vector2 position;
 };
+// Typed text, as the keyboard layout gives it to a focused input field.
+struct TypeCommand {
+    std::string text;
+};
 // The argument is kept as written: how it reads (int, float, bool, string) depends on the method, which is
 // known only when the command runs.
 struct PressCommand {
@@ -93,7 +97,7 @@ struct QuitCommand {};
 
 using ScriptAction =
     std::variant<WaitCommand, FramesCommand, KeyCommand, MouseMoveCommand, MouseButtonCommand, ScrollCommand,
-                 TouchCommand, PressCommand, CallCommand, SetStoreCommand, ExpectStoreCommand,
+                 TouchCommand, TypeCommand, PressCommand, CallCommand, SetStoreCommand, ExpectStoreCommand,
                  ExpectLogCommand, ExpectActiveCommand, ExpectFieldCommand, ScreenshotCommand, QuitCommand>;
 
 struct ScriptCommand {

@@ -181,6 +181,11 @@ std::string ScriptRunner::execute(const TouchCommand& c) {
     return "";
 }
 
+std::string ScriptRunner::execute(const TypeCommand& c) {
+    input_.text(c.text);
+    return "";
+}
+
 std::string ScriptRunner::execute(const PressCommand& c) {
     if (!hooks_.press) return "press: not available in this build";
     std::string failure = hooks_.press(c, loop_, input_);

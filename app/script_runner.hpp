@@ -57,6 +57,7 @@ private:
     std::string execute(const MouseButtonCommand& c);
     std::string execute(const ScrollCommand& c);
     std::string execute(const TouchCommand& c);
+    std::string execute(const TypeCommand& c);
     std::string execute(const PressCommand& c);
     std::string execute(const CallCommand& c);
     std::string execute(const SetStoreCommand& c);

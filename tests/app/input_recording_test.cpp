@@ -24,7 +24,7 @@ std::string describe(const Frames& frames) {
         for (const Event& e : frames[f])
             text << "frame " << f + 1 << ": kind " << e.kind << " code " << e.code << " down " << e.down
                  << " at " << e.value.x << "," << e.value.y << " finger " << e.finger << " phase "
-                 << static_cast<int>(e.phase) << "\n";
+                 << static_cast<int>(e.phase) << " text " << e.text << "\n";
     return text.str();
 }
 
@@ -59,6 +59,7 @@ TEST(InputRecording, ReplayingARecordingGivesEveryFrameTheSameEvents) {
         input.pushTouch(9, {11, 650.75f}, engine::TouchPhase::Moved);
         input.pushTouch(4, {0, 0}, engine::TouchPhase::Began);
         input.pushKey(engine::KeyCode::W, false);
+        input.pushText("f\u00e9 \"1\" \\ #2");
         world.frames(1);
         input.pushTouch(9, {11, 650.75f}, engine::TouchPhase::Ended);
         input.pushMouseButton(0, false);
@@ -105,12 +106,14 @@ TEST(InputRecording, WritesTheReplayCommandThenEachFramesLinesAsTheyCome) {
     recording.frame({}, 640, 480);
     Event pad{Event::PadButton, 0, true, {}, 0, engine::TouchPhase::Began};
     Event key{Event::Key, static_cast<int>(engine::KeyCode::Space), true, {}, 0, engine::TouchPhase::Began};
-    recording.frame({pad, key, pad}, 640, 480);
+    Event composing{Event::Composition, 0, false, {}, 0, engine::TouchPhase::Began, "k"};
+    recording.frame({pad, key, pad, composing}, 640, 480);
     EXPECT_EQ(onDisk().substr(header.size()),
               "frames 2\n"
               "# frame 3: game-controller input is not recorded (scripts have no command for it); the replay "
               "differs\n"
-              "key down Space\n")
+              "key down Space\n"
+              "# frame 3: what an input method composes is not recorded, only the text it commits\n")
         << "written, and on disk, as soon as the frame has sampled it";
     Event move{Event::Move, 0, false, {5, 80}, 0, engine::TouchPhase::Began};
     recording.frame({pad, move}, 800, 600);
@@ -122,6 +125,7 @@ TEST(InputRecording, WritesTheReplayCommandThenEachFramesLinesAsTheyCome) {
         "# frame 3: game-controller input is not recorded (scripts have no command for it); the replay "
         "differs\n"
         "key down Space\n"
+        "# frame 3: what an input method composes is not recorded, only the text it commits\n"
         "frames 1\n"
         "# frame 4: the screen is now 800x600 (it was 640x480); a replay keeps its first size, so positions "
         "from here on are off\n"

@@ -83,13 +83,14 @@ TEST(InputScript, ReadsEveryCommandKeepingLineNumbersAndText) {
     as<QuitCommand>(s.commands[17]);
 }
 
-TEST(InputScript, ReadsTouchesAndTheMiddleButton) {
+TEST(InputScript, ReadsTouchesTypedTextAndTheMiddleButton) {
     InputScript s = parseGood(
         "touch down 0 10 20\n"
         "touch move 3 11.5 -2\n"
         "touch up 9007199254740993 0 0\n"
-        "mouse down middle 4 5\n");
-    ASSERT_EQ(s.commands.size(), 4u);
+        "mouse down middle 4 5\n"
+        "type \"a \\\"b\\\" # c\"\n");
+    ASSERT_EQ(s.commands.size(), 5u);
     EXPECT_EQ(as<TouchCommand>(s.commands[0]).phase, engine::TouchPhase::Began);
     EXPECT_EQ(as<TouchCommand>(s.commands[0]).finger, 0);
     EXPECT_EQ(as<TouchCommand>(s.commands[0]).position, (engine::Vector2{10, 20}));
@@ -98,6 +99,7 @@ TEST(InputScript, ReadsTouchesAndTheMiddleButton) {
     EXPECT_EQ(as<TouchCommand>(s.commands[2]).phase, engine::TouchPhase::Ended);
     EXPECT_EQ(as<TouchCommand>(s.commands[2]).finger, 9007199254740993);
     EXPECT_EQ(as<MouseButtonCommand>(s.commands[3]).button, 2);
+    EXPECT_EQ(as<TypeCommand>(s.commands[4]).text, "a \"b\" # c");
 }
 
 TEST(InputScript, ExpectFieldTakesATypeOrAnObjectPathAndVectors) {
@@ -202,6 +204,8 @@ TEST(InputScript, ErrorsNameFileLineAndWhatIsWrong) {
         {"touch down 0.5 1 2", "t.script:1: touch: the finger \"0.5\" is not a whole number >= 0"},
         {"touch move 0 1 y", "t.script:1: touch: \"y\" is not a number"},
         {"touch up 0 1", "t.script:1: touch: expected \"touch down|move|up ID X Y\""},
+        {"type \"\"", "t.script:1: type: the text must not be empty"},
+        {"type a b", "t.script:1: type: expected \"type \"TEXT\"\""},
         {"screenshot shot.jpg", "t.script:1: screenshot: \"shot.jpg\" is not a file name ending in .png"},
         {"quit now", "t.script:1: quit: expected \"quit\""},
     };

@@ -28,6 +28,7 @@ struct Probe : engine::Behaviour {
     std::vector<std::string> seen;
     engine::Vector2 mouse;
     std::vector<engine::Touch> touches;
+    std::string typed;
 
     void update() override {
         std::string frame;
@@ -42,6 +43,7 @@ struct Probe : engine::Behaviour {
         note(Input::getMouseButtonUp(0), "left-up");
         seen.push_back(frame);
         mouse = Input::mousePosition();
+        typed += Input::typedText();
         touches.clear();
         for (int i = 0; i < Input::touchCount(); ++i) touches.push_back(Input::getTouch(i));
     }
@@ -220,7 +222,6 @@ TEST_F(ScriptRunnerTest, TouchesQueueForTheNextFrameInTopLeftPixels) {
     EXPECT_EQ(probe->touches[0].fingerId, 4);
     EXPECT_EQ(probe->touches[0].phase, engine::TouchPhase::Began);
     EXPECT_EQ(probe->touches[0].position, (engine::Vector2{10, height - 20}));
-    EXPECT_EQ(probe->seen, (std::vector<std::string>{""})) << "a scripted touch presses no mouse button";
 
     play("touch move 4 11 21\ntouch down 7 30 40");
     EXPECT_EQ(probe->touches[0].phase, engine::TouchPhase::Began) << "queued until the next frame";
@@ -238,6 +239,15 @@ TEST_F(ScriptRunnerTest, TouchesQueueForTheNextFrameInTopLeftPixels) {
     play("frames 1");
     ASSERT_EQ(probe->touches.size(), 1u);
     EXPECT_EQ(probe->touches[0].fingerId, 7);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"left-down left-held", "left-held", "left-up", ""}))
+        << "the first finger holds the primary button until it lifts";
+}
+
+TEST_F(ScriptRunnerTest, TypedTextReachesTheNextFrame) {
+    play("type \"h\u00e9 \\\"x\\\"\"\ntype !");
+    EXPECT_EQ(probe->typed, "");
+    play("frames 1\nframes 1");
+    EXPECT_EQ(probe->typed, "h\u00e9 \"x\"!");
 }
 
 TEST_F(ScriptRunnerTest, CommandsAddressTheFirstLiveComponentInCreationOrder) {

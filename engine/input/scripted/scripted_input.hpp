@@ -2,6 +2,8 @@
 // screenshot (pixels, origin top-left); it queues the events for the next frame.
 #pragma once
 
+#include <string_view>
+
 #include "engine/input/input_state.hpp"
 
 namespace engine {
@@ -15,9 +17,10 @@ public:
     // Top-left origin, converted to the engine's bottom-left one with the current screen height.
     void mouseMoveTopLeft(float x, float y);
     void scroll(float steps) { state_.pushScroll(steps); }
-    // Top-left origin, as for the mouse. Only the finger moves: unlike the window's backend, which also
-    // reports the first finger as the primary button, a script writes any button press it wants itself.
+    // Top-left origin, as for the mouse; the input state lets the first finger hold the primary button.
     void touch(long long finger, float x, float y, TouchPhase phase);
+    // Text as a keyboard layout or input method commits it (UTF-8).
+    void text(std::string_view utf8) { state_.pushText(utf8); }
 
 private:
     InputState& state_;
