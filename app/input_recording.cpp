@@ -105,8 +105,7 @@ InputRecording::InputRecording(std::ostream& out, const Options& options, double
                                int screenHeight)
     : out_(out), file_(options.recordFile.value_or("")), width_(screenWidth), height_(screenHeight) {
     std::vector<std::string> lines = {
-        "# Input recorded by drivingschool: the keys, mouse, wheel, touches and typed text each frame took "
-        "in.",
+        "# Input recorded by drivingschool: the keys, mouse, wheel, touches and text each frame took in.",
         "# Replay it with the same seed, step, screen size and store values, in a data directory whose",
         "# settings.db starts as this run's did (a fresh --data-dir if this run's was new):",
         "#   " +
