@@ -309,10 +309,24 @@ std::optional<ExpectFieldCommand> fieldTarget(const std::string& word, std::stri
 std::optional<ScriptAction> parseExpectField(const Words& a, std::string& error) {
     auto command = fieldTarget(a[0], error);
     if (!command) return std::nullopt;
+    std::size_t valueEnd = a.size();
+    if (a.size() >= 4 && a[a.size() - 2] == "within") {
+        auto tolerance = parseFinite(a.back());
+        if (!tolerance || *tolerance < 0) {
+            error = "within: " + inQuotes(a.back()) + " is not a number >= 0";
+            return std::nullopt;
+        }
+        command->within = *tolerance;
+        valueEnd = a.size() - 2;
+    }
     // A vector written with spaces spans several words: [1.37, 1, 0].
-    for (std::size_t i = 1; i < a.size(); ++i) command->expected += (i > 1 ? " " : "") + a[i];
+    for (std::size_t i = 1; i < valueEnd; ++i) command->expected += (i > 1 ? " " : "") + a[i];
     command->vector = parseNumberVector(command->expected);
-    if (a.size() > 2 && !command->vector) {
+    if (command->within && !command->vector && !parseFinite(command->expected)) {
+        error = "within needs a number or a vector of numbers, found " + inQuotes(command->expected);
+        return std::nullopt;
+    }
+    if (valueEnd > 2 && !command->vector) {
         error = "expected one VALUE or a vector of numbers [x, y, ...], found " + inQuotes(command->expected);
         return std::nullopt;
     }
@@ -346,7 +360,8 @@ const std::vector<Parser>& parsers() {
         {"expect-store", "expect-store KEY VALUE", 2, 2, parseExpectStore},
         {"expect-log", "expect-log \"TEXT\"", 1, 1, parseExpectLog},
         {"expect-active", "expect-active Type.field true|false", 2, 2, parseExpectActive},
-        {"expect-field", "expect-field Type.field|PATH.Type.field VALUE", 2, kAnyCount, parseExpectField},
+        {"expect-field", "expect-field Type.field|PATH.Type.field VALUE [within T]", 2, kAnyCount,
+         parseExpectField},
         {"screenshot", "screenshot FILE.png", 1, 1, parseScreenshot},
         {"quit", "quit", 0, 0, parseQuit},
     };

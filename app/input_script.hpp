@@ -89,6 +89,9 @@ struct ExpectFieldCommand {
     std::optional<std::string> object;
     // The numbers of an expected "[x, y, z]", compared one by one.
     std::optional<std::vector<double>> vector;
+    // "... within T": numbers (each of a vector's) may differ by up to T, for values a run reaches only
+    // roughly (a car driven for two seconds); else they compare within 1e-4.
+    std::optional<double> within;
 };
 struct ScreenshotCommand {
     std::string file;

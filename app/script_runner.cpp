@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "app/field_reader.hpp"
 #include "app/number_text.hpp"
@@ -21,17 +22,26 @@ std::string inQuotes(std::string_view text) {
 
 constexpr double kTolerance = 1e-4;
 
-bool numbersMatch(double a, double b) {
+// Within `within` when one is given, else within 1e-4 absolute or relative.
+bool numbersMatch(double a, double b, std::optional<double> within) {
     double difference = std::fabs(a - b);
+    if (within) return difference <= *within;
     return difference <= kTolerance || difference <= kTolerance * std::max(std::fabs(a), std::fabs(b));
 }
 
 // Numbers compare by value, everything else (booleans, strings, labels' texts) by the shown text.
-bool valuesMatch(const std::string& expected, const std::string& shown) {
+bool valuesMatch(const std::string& expected, const std::string& shown, std::optional<double> within) {
     auto a = parseFinite(expected);
     auto b = parseFinite(shown);
-    if (a && b) return numbersMatch(*a, *b);
+    if (a && b) return numbersMatch(*a, *b, within);
     return expected == shown;
+}
+
+std::string within(const ExpectFieldCommand& c) {
+    if (!c.within) return "";
+    std::ostringstream text;
+    text << " within " << *c.within;
+    return text.str();
 }
 
 // How a value reads in a message: numbers and booleans bare, text in quotes so an empty one is visible.
@@ -275,8 +285,8 @@ std::string ScriptRunner::execute(const ExpectFieldCommand& c) {
     if (!component) return failed(error);
     std::string shown = reader(*component);
     if (!c.vector) {
-        if (valuesMatch(c.expected, shown)) return "";
-        return failed("expected " + showValue(c.expected) + ", found " + showValue(shown));
+        if (valuesMatch(c.expected, shown, c.within)) return "";
+        return failed("expected " + showValue(c.expected) + within(c) + ", found " + showValue(shown));
     }
     // Vectors show as "(x, y, z)", lists as "[x, y]".
     std::string bracketed = shown;
@@ -284,9 +294,10 @@ std::string ScriptRunner::execute(const ExpectFieldCommand& c) {
         bracketed = "[" + bracketed.substr(1, bracketed.size() - 2) + "]";
     auto found = parseNumberVector(bracketed);
     if (found && found->size() == c.vector->size() &&
-        std::equal(found->begin(), found->end(), c.vector->begin(), numbersMatch))
+        std::equal(found->begin(), found->end(), c.vector->begin(),
+                   [&](double a, double b) { return numbersMatch(a, b, c.within); }))
         return "";
-    return failed("expected " + c.expected + ", found " + (found ? bracketed : showValue(shown)));
+    return failed("expected " + c.expected + within(c) + ", found " + (found ? bracketed : showValue(shown)));
 }
 
 std::string ScriptRunner::execute(const ScreenshotCommand& c) {

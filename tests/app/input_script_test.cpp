@@ -108,6 +108,7 @@ TEST(InputScript, ExpectFieldTakesATypeOrAnObjectPathAndVectors) {
         std::optional<std::string> object;
         std::string type, field, expected;
         std::optional<std::vector<double>> vector;
+        std::optional<double> within = std::nullopt;
     };
     const Case cases[] = {
         {"expect-field Hud.coins 5", std::nullopt, "Hud", "coins", "5", std::nullopt},
@@ -124,6 +125,9 @@ TEST(InputScript, ExpectFieldTakesATypeOrAnObjectPathAndVectors) {
          "interactable", "true", std::nullopt},
         {"expect-field Hud.names \"[a, b]\"", std::nullopt, "Hud", "names", "[a, b]", std::nullopt},
         {"expect-field Hud.slot [7]", std::nullopt, "Hud", "slot", "[7]", std::vector<double>{7}},
+        {"expect-field Car.Transform.position [4.6, 0.6, 4] within 1", "Car", "Transform", "position",
+         "[4.6, 0.6, 4]", std::vector<double>{4.6, 0.6, 4}, 1.0},
+        {"expect-field Hud.speed 12 within 0.5", std::nullopt, "Hud", "speed", "12", std::nullopt, 0.5},
     };
     for (const Case& c : cases) {
         InputScript s = parseGood(c.line);
@@ -134,6 +138,7 @@ TEST(InputScript, ExpectFieldTakesATypeOrAnObjectPathAndVectors) {
         EXPECT_EQ(e.field.member, c.field) << c.line;
         EXPECT_EQ(e.expected, c.expected) << c.line;
         EXPECT_EQ(e.vector, c.vector) << c.line;
+        EXPECT_EQ(e.within, c.within) << c.line;
     }
 }
 
@@ -181,7 +186,7 @@ TEST(InputScript, ErrorsNameFileLineAndWhatIsWrong) {
         {"expect-log a\"b\"", "t.script:1: a quote must start a word"},
         {"expect-active Menu.panel yes", "t.script:1: expect-active: \"yes\" is not true or false"},
         {"expect-field Hud",
-         "t.script:1: expect-field: expected \"expect-field Type.field|PATH.Type.field VALUE\""},
+         "t.script:1: expect-field: expected \"expect-field Type.field|PATH.Type.field VALUE [within T]\""},
         {"expect-field Hud 1", "t.script:1: expect-field: \"Hud\" is not Type.field or PATH.Type.field"},
         {"expect-field Canvas/Hud.coins 1",
          "t.script:1: expect-field: \"Canvas/Hud.coins\" is not Type.field or PATH.Type.field"},
@@ -196,6 +201,9 @@ TEST(InputScript, ErrorsNameFileLineAndWhatIsWrong) {
         {"expect-field Box.T.x [1, 2] 3",
          "t.script:1: expect-field: expected one VALUE or a vector of numbers [x, y, ...], found \"[1, 2] "
          "3\""},
+        {"expect-field Box.T.x 1 within -1", "t.script:1: expect-field: within: \"-1\" is not a number >= 0"},
+        {"expect-field Hud.name Ann within 1",
+         "t.script:1: expect-field: within needs a number or a vector of numbers, found \"Ann\""},
         {"expect-field Box.T.x [1, y]",
          "t.script:1: expect-field: expected one VALUE or a vector of numbers [x, y, ...], found \"[1, y]\""},
         {"expect-field \"Box\".T.x\"1\"", "t.script:1: a quote must start a word"},

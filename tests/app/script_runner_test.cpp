@@ -131,6 +131,14 @@ TEST_F(ScriptRunnerTest, NumbersCompareWithinARelativeOrAbsoluteTolerance) {
     probe->speed = 0;
     EXPECT_EQ(play("expect-field Probe.speed 0.00005").outcome, ScriptOutcome::Finished);
     EXPECT_EQ(play("expect-field Probe.speed 0.0002").outcome, ScriptOutcome::Failed);
+    // "within T" is an absolute tolerance for values a run reaches only roughly.
+    probe->speed = 12;
+    EXPECT_EQ(play("expect-field Probe.speed 12.4 within 0.5").outcome, ScriptOutcome::Finished);
+    EXPECT_EQ(play("expect-field Probe.speed 11.4 within 0.5").failure,
+              "t.script:1: expect-field Probe.speed 11.4 within 0.5: expected 11.4 within 0.5, found 12");
+    probe->aim = {1.37f, 1, 0};
+    EXPECT_EQ(play("expect-field Probe.Probe.aim [1, 1.5, 0.5] within 0.5").outcome, ScriptOutcome::Finished);
+    EXPECT_EQ(play("expect-field Probe.Probe.aim [1, 1.5, 0.6] within 0.5").outcome, ScriptOutcome::Failed);
 }
 
 TEST_F(ScriptRunnerTest, FailuresNameTheLineTheCommandAndBothValues) {

@@ -381,6 +381,29 @@ record_replay)
   expect_code 2
   expect_stderr_line "drivingschool: --record: cannot open \"$work/no/such/dir/rec.script\" for writing"
   ;;
+editor_toggles)
+  # The options panel's toggles flip by mouse on their box, their check mark and their label.
+  printf '%s\n' 'frames 2' \
+    'expect-field StatePatternGizmo.GlobalLocation false' \
+    'mouse click left 1020 75' 'frames 1' 'expect-field StatePatternGizmo.GlobalLocation true' \
+    'expect-field "Canvas/Options/Global".Toggle.isOn true' \
+    'mouse click left 1092 70' 'frames 1' 'expect-field StatePatternGizmo.GlobalLocation false' \
+    'expect-field StatePatternGizmo.NeedContactToTurn true' \
+    'mouse click left 1020 111' 'frames 1' 'expect-field StatePatternGizmo.NeedContactToTurn false' \
+    'mouse click left 1020 111' 'frames 1' 'expect-field StatePatternGizmo.NeedContactToTurn true' \
+    >"$work/toggles.script"
+  play --offscreen --data-dir "$data" --scene Editor --script "$work/toggles.script"
+  expect_code 0
+  ;;
+two_fingers)
+  # One finger holds the on-screen throttle while another holds steer-right: the car drives forward and turns
+  # right at once (throttle alone drives straight to about z = 8).
+  printf '%s\n' 'frames 2' 'touch down 1 1190 490' 'frames 2' 'touch down 2 230 630' 'wait 2' \
+    'expect-field "Car".Transform.position [4.6, 0.63, 4.3] within 1' \
+    >"$work/fingers.script"
+  play --headless --data-dir "$data" --scene VehicleDemo --script "$work/fingers.script"
+  expect_code 0
+  ;;
 help)
   play --help
   expect_code 0
