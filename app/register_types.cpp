@@ -13,6 +13,7 @@
 #include "engine/ui/ui_types.hpp"
 #include "frontend/frontend_types.hpp"
 #include "gameplay/gameplay_types.hpp"
+#include "gaze/gaze_types.hpp"
 #include "gizmo/gizmo_types.hpp"
 #include "packages/cinematic/cinematic_types.hpp"
 #include "packages/colorpicker/colorpicker_types.hpp"
@@ -39,6 +40,7 @@ void registerAllTypes() {
     editing::registerEditingTypes();
     gameplay::registerGameplayTypes();
     frontend::registerFrontendTypes();
+    GazeInput::registerGazeTypes();
 }
 
 }  // namespace app

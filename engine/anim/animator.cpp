@@ -59,10 +59,18 @@ float Animator::normalizedTime() const {
     return std::clamp(time_ / playing_.duration, 0.0f, 1.0f);
 }
 
+void Animator::playDefault() {
+    if (!states.empty()) play(defaultState.empty() ? states[0].name : defaultState);
+}
+
+void Animator::onEnable() {
+    // An animation tied to an object's appearance plays from its beginning each time the object appears.
+    if (started()) playDefault();
+}
+
 void Animator::start() {
     // A play() from another component's start or awake wins over the default.
-    if (hasPlaying_ || states.empty()) return;
-    play(defaultState.empty() ? states[0].name : defaultState);
+    if (!hasPlaying_) playDefault();
 }
 
 void Animator::update() {

@@ -1,5 +1,6 @@
 // Animator: plays one of its named states at a time on its own object, on scaled time times its speed.
-// The default state (or the first one) starts with the component; play() switches and restarts.
+// The default state (or the first one) starts with the component, and again whenever the animator is
+// enabled or its object shown after it has run; play() switches and restarts.
 #pragma once
 
 #include <string>
@@ -32,12 +33,14 @@ public:
     float normalizedTime() const;
     bool hasState(std::string_view name) const;
 
+    void onEnable() override;
     void start() override;
     void update() override;
 
     static void describe(TypeInfo<Animator>& t);
 
 private:
+    void playDefault();
     void apply();
 
     // A copy, so a list edited while it plays cannot leave the animator reading a state that moved.

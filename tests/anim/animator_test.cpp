@@ -86,6 +86,23 @@ TEST_F(AnimatorTest, RunsOnScaledTimeAndAStatePlayedOnceHoldsItsEnd) {
     EXPECT_NEAR(animator.normalizedTime(), 0.75f, kTolerance) << "negative speed plays backwards";
 }
 
+TEST_F(AnimatorTest, ShownAgainItStartsOverFromItsDefaultState) {
+    Animator& animator = make("Grow");
+    world.advance(0.5);
+    animator.play("Spin");
+    world.advance(0.5);
+    animator.gameObject().setActive(false);
+    world.advance(0.5);
+    animator.gameObject().setActive(true);
+    EXPECT_EQ(animator.currentState(), "Grow");
+    EXPECT_FLOAT_EQ(animator.normalizedTime(), 0);
+    world.advance(0.25);
+    EXPECT_NEAR(animator.normalizedTime(), 0.25f, kTolerance);
+    animator.setEnabled(false);
+    animator.setEnabled(true);
+    EXPECT_FLOAT_EQ(animator.normalizedTime(), 0) << "re-enabling starts it over too";
+}
+
 TEST_F(AnimatorTest, MisuseIsALogLineAndChangesNothing) {
     Animator& animator = make("Spin");
     world.frames(1);
