@@ -1,6 +1,7 @@
 // The registration list; each subsystem folder adds its own registration call here.
 #include "app/register_types.hpp"
 
+#include "app/gaze_demo_components.hpp"
 #include "app/physics_demo_components.hpp"
 #include "editing/editing_types.hpp"
 #include "engine/anim/anim_types.hpp"
@@ -36,6 +37,7 @@ void registerAllTypes() {
     colorpicker::registerColorPickerTypes();
     vehicle::registerVehicleTypes();
     registerDemoTypes();
+    registerGazeDemoTypes();
     gizmo::registerGizmoTypes();
     editing::registerEditingTypes();
     gameplay::registerGameplayTypes();

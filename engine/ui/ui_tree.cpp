@@ -57,6 +57,25 @@ bool narrow(Rect& clip, const Rect& add) {
     return true;
 }
 
+// Cuts the quads from `first` on down to `clip` (both in canvas units), their texture coordinates with
+// them; a quad with nothing inside the clip is dropped.
+void cropToClip(UiDrawList& list, std::size_t first, const Rect& clip) {
+    std::size_t kept = first;
+    for (std::size_t i = first; i < list.quads.size(); ++i) {
+        UiQuad q = std::move(list.quads[i]);
+        const Rect r = q.rect;
+        float x0 = std::max(r.xMin(), clip.xMin()), y0 = std::max(r.yMin(), clip.yMin());
+        float x1 = std::min(r.xMax(), clip.xMax()), y1 = std::min(r.yMax(), clip.yMax());
+        if (x1 <= x0 || y1 <= y0) continue;
+        auto u = [&](float x) { return q.uv.x + (x - r.x) / r.width * q.uv.width; };
+        auto v = [&](float y) { return q.uv.y + (y - r.y) / r.height * q.uv.height; };
+        q.uv = {u(x0), v(y0), u(x1) - u(x0), v(y1) - v(y0)};
+        q.rect = {x0, y0, x1 - x0, y1 - y0};
+        list.quads[kept++] = std::move(q);
+    }
+    list.quads.resize(kept);
+}
+
 }  // namespace
 
 void UiTree::clear() {
@@ -167,9 +186,11 @@ void UiTree::draw(UiDrawList& list) const {
             const Element& e = elements_[i];
             Graphic* g = e.graphic.get();
             if (!g || !g->isActiveAndEnabled()) continue;
-            // A world-space clip is in canvas units, which a pixel scissor cannot express; scroll views on
-            // such canvases draw unclipped.
+            // A world-space clip is in canvas units, which a pixel scissor cannot express: those quads are
+            // cut to it before they are placed in the scene.
+            const std::size_t own = list.quads.size();
             g->populate(list, {e.rect, layer.scale, frame ? Rect{} : e.clip});
+            if (frame && hasSize(e.clip)) cropToClip(list, own, e.clip);
         }
         if (frame) placeInWorld(list, first, *frame);
     }

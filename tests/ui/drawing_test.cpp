@@ -6,6 +6,7 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_layout.hpp"
 #include "ui_fixture.hpp"
@@ -128,6 +129,27 @@ TEST_F(Drawing, LabelsOnWorldCanvasesDrawTheirGlyphsOnThePanel) {
         }
     }
     EXPECT_GT(quads[0].corners[0].z, quads[3].corners[0].z) << "left to right along the panel's x";
+}
+
+TEST_F(Drawing, ScrollViewsOnWorldCanvasesCutTheirContentToTheView) {
+    GameObject& panel = makeWorldCanvas(world);
+    GameObject& view = makeRect("View", panel, {0, 0, 100, 50});
+    view.addComponent<ScrollRect>();
+    // The view spans canvas units x -100..0, y -50..0; the rows sit 40 units apart from its bottom.
+    for (int row = 0; row < 3; ++row) {
+        GameObject& line = makeImage("Row " + std::to_string(row), view, {0, 40.0f * row, 100, 20});
+        line.getComponent<Image>()->color = Color(0.1f * static_cast<float>(row + 1), 0, 0, 1);
+    }
+    world.frames(1);
+
+    const auto& quads = backend.lastUi().quads;
+    ASSERT_EQ(quads.size(), 2u) << "the row wholly outside the view is not drawn";
+    EXPECT_EQ(quads[0].uv, (Rect{0, 0, 1, 1})) << "the row inside is whole";
+    const UiQuad& cut = quads[1];
+    EXPECT_NEAR(cut.uv.height, 0.5f, 1e-5f) << "the row half inside keeps the lower half of its texture";
+    EXPECT_NEAR(cut.uv.y, 0, 1e-5f);
+    expectNear(cut.corners[0], {1, 1.9f, 4}, "its bottom-left, 10 units below the view's top");
+    expectNear(cut.corners[3], {1, 2, 4}, "its top-left, cut at the view's top");
 }
 
 TEST(TextLayout, WrapsAtWordsBreaksAtNewlinesAndAligns) {
