@@ -187,13 +187,17 @@ TEST_F(GazeRig, ASystemSwitchedOffInTheMiddleOfAClickHoversAgainWhenBackOn) {
     world.frames(2);
     gaze.HandleClick();
     world.frames(1);
-    gaze.gameObject().setActive(false);
+    gaze.setEnabled(false);
     world.frames(5);
-    gaze.gameObject().setActive(true);
+    EXPECT_EQ(button.count(PointerEvent::PointerClick), 0) << "the cut sequence does not go on";
+    gaze.setEnabled(true);
     EXPECT_FALSE(gaze.clicking);
     world.frames(2);
-    EXPECT_EQ(button.count(PointerEvent::PointerClick), 0) << "the cut sequence does not go on";
     EXPECT_EQ(button.entries.back().kind, PointerEvent::Select);
+
+    gaze.gameObject().setActive(false);
+    gaze.HandleClick();
+    EXPECT_FALSE(gaze.clicking) << "an inactive system cannot run a sequence, so none is pending";
 }
 
 }  // namespace
