@@ -171,6 +171,14 @@ void Scene::destroyObject(GameObject& o) {
     needsRelease_ = true;
 }
 
+std::vector<ObjectId> Scene::takeMovedTransforms() {
+    std::vector<ObjectId> moved = std::move(movedTransforms_);
+    movedTransforms_.clear();
+    for (ObjectId id : moved)
+        if (auto* t = dynamic_cast<Transform*>(Object::resolve(id))) t->reported_ = false;
+    return moved;
+}
+
 void Scene::releaseDestroyed() {
     if (!needsRelease_) return;
     needsRelease_ = false;

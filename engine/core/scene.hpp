@@ -70,6 +70,9 @@ public:
     void holdLifecycle() { ++holds_; }
     void resumeLifecycle();
 
+    // The tracked transforms (Transform::setTracked) that changed since the previous call, each once.
+    std::vector<ObjectId> takeMovedTransforms();
+
     // Frame-loop steps over this scene's behaviours.
     void startPending();
     void updateAll();
@@ -79,6 +82,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class Transform;
     void componentAttached(Component& c);
     void refresh(Behaviour& b);
     void refreshObject(GameObject& o);
@@ -93,6 +97,7 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Ref<Component>> held_;
     std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<ObjectId> movedTransforms_;
 };
 
 }  // namespace engine

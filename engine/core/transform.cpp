@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 
 namespace engine {
 
@@ -21,6 +22,12 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 void Transform::markDirty() {
     worldDirty_ = true;
     ++version_;
+    if (tracked_ && !reported_) {
+        if (Scene* scene = gameObject().scene()) {
+            reported_ = true;
+            scene->movedTransforms_.push_back(id());
+        }
+    }
     for (Transform* child : children_) child->markDirty();
 }
 

@@ -82,6 +82,9 @@ public:
 
     // Bumped whenever this transform's world pose may have changed; followers (colliders) compare it.
     std::uint64_t version() const { return version_; }
+    // A follower that cannot afford to compare every version (the physics world's queries) tracks the
+    // transform: from then on its first change after each Scene::takeMovedTransforms is reported there.
+    void setTracked(bool tracked) { tracked_ = tracked; }
 
 private:
     void turn(Quaternion by, Space space);
@@ -96,6 +99,8 @@ private:
     mutable Matrix4x4 world_;
     mutable bool worldDirty_ = true;
     std::uint64_t version_ = 0;
+    bool tracked_ = false;
+    bool reported_ = false;  // in its scene's moved list
 
     friend class GameObject;
     friend class Scene;

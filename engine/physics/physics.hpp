@@ -26,6 +26,9 @@ struct RaycastHit {
 
 enum class QueryTriggers { Collide, Ignore };
 
+// Ray casts see colliders that came or went and transforms that moved at once. An edit of a collider's own
+// fields (size, centre, radius, mesh, trigger) is seen by the next physics step, and at once by a ray that
+// passes where the collider was, so a query costs the colliders along its ray, not every collider.
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();

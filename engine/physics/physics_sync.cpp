@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/physics_world_impl.hpp"
 
@@ -37,11 +38,25 @@ int PhysicsWorld::Impl::maskOf(int layer) const {
 }
 
 void PhysicsWorld::Impl::sync() {
+    // Everything is compared here, so what moved so far needs no second look.
+    if (runtime) runtime->scene().takeMovedTransforms();
     if (structureDirty) syncStructure();
     for (auto& [key, b] : bodies) syncBody(*b);
     for (auto& [key, e] : colliders) syncCollider(*e);
     for (auto& [key, b] : bodies)
         if (b->dirty) rebuildBody(*b);
+}
+
+void PhysicsWorld::Impl::syncMoved() {
+    for (ObjectId id : runtime->scene().takeMovedTransforms()) {
+        auto* t = dynamic_cast<Transform*>(Object::resolve(id));
+        if (!t) continue;
+        for (Rigidbody* r : t->gameObject().getComponents<Rigidbody>())
+            if (auto it = bodies.find(objectKey(r->id())); it != bodies.end()) syncBody(*it->second);
+        for (Collider* c : t->gameObject().getComponents<Collider>())
+            if (auto it = colliders.find(objectKey(c->id())); it != colliders.end())
+                syncCollider(*it->second);
+    }
 }
 
 void PhysicsWorld::Impl::syncStructure() {
@@ -83,6 +98,7 @@ BodyEntry& PhysicsWorld::Impl::bodyFor(Rigidbody& r) {
     if (!slot) {
         slot = std::make_unique<BodyEntry>();
         slot->rigidbody = Ref<Rigidbody>(&r);
+        r.transform().setTracked(true);
         slot->key = objectKey(r.id());
         slot->id = nextBodyId++;
     }

@@ -53,6 +53,7 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
     if (!slot) {
         slot = std::make_unique<ColliderEntry>();
         slot->collider = Ref<Collider>(&collider);
+        collider.transform().setTracked(true);
         slot->key = objectKey(collider.id());
     }
     slot->detached = false;

@@ -1,5 +1,7 @@
 // Ray casts. The broadphase finds the objects whose bounds the ray crosses; each collider is then tested on
 // its own: boxes, spheres and capsules exactly, triangle meshes by Bullet on the part of the ray inside them.
+// Before that the world catches up with the scene without walking every collider: the transforms that moved,
+// and the fields of the colliders where the ray goes.
 #include <algorithm>
 #include <cmath>
 
@@ -81,7 +83,50 @@ void meshDetails(const ColliderEntry& e, const btTransform& pose, const Ray& ray
                        mesh->uv[static_cast<std::size_t>(index[2])] * w2;
 }
 
-class RayCollector : public btBroadphaseRayCallback {
+// A broadphase walk along the ray that hands each collider entry whose object's bounds it crosses to `visit`.
+template <class Visit>
+class BoundsWalk : public btBroadphaseRayCallback {
+public:
+    BoundsWalk(const btVector3& dir, float length, Visit visit) : visit_(std::move(visit)) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex2() == static_cast<int>(ObjectKind::Collider)) {
+            visit_(*static_cast<ColliderEntry*>(o->getUserPointer()));
+        } else {
+            for (ColliderEntry* e : static_cast<BodyEntry*>(o->getUserPointer())->solids) visit_(*e);
+        }
+        return true;
+    }
+
+private:
+    Visit visit_;
+};
+
+template <class Visit>
+void walkBounds(btBroadphaseInterface& broadphase, const Ray& ray, float length, Visit visit) {
+    btVector3 from = toBt(ray.origin), dir = toBt(ray.direction);
+    BoundsWalk<Visit> walk(dir, length, std::move(visit));
+    broadphase.rayTest(from, from + dir * length, walk);
+}
+
+// Where the ray leaves everything in the world, so an endless ray has a finite, precise end; false when it
+// misses the world's bounds altogether.
+bool worldExit(btBroadphaseInterface& broadphase, const Ray& ray, float maxDistance, float& exit) {
+    btVector3 mn, mx;
+    broadphase.getBroadphaseAabb(mn, mx);
+    float enter;
+    float limit = std::isfinite(maxDistance) ? maxDistance : BT_LARGE_FLOAT;
+    return clipToBox(toBt(ray.origin), toBt(ray.direction), mn, mx, limit, enter, exit);
+}
+
+class RayCollector {
 public:
     RayCollector(const Ray& ray, float length, float maxDistance, LayerMask mask, QueryTriggers triggers,
                  bool nearestOnly, std::vector<RaycastHit>& hits)
@@ -93,25 +138,8 @@ public:
           mask_(mask),
           triggers_(triggers),
           nearestOnly_(nearestOnly),
-          hits_(hits) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir_[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir_[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = length;
-    }
+          hits_(hits) {}
 
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex2() == static_cast<int>(ObjectKind::Collider)) {
-            test(*static_cast<ColliderEntry*>(o->getUserPointer()));
-        } else {
-            for (ColliderEntry* e : static_cast<BodyEntry*>(o->getUserPointer())->solids) test(*e);
-        }
-        return true;
-    }
-
-private:
     void test(ColliderEntry& e) {
         Collider* c = e.collider.get();
         if (!c || e.detached || !e.shape) return;
@@ -136,6 +164,7 @@ private:
         }
     }
 
+private:
     bool testPrimitive(const ColliderEntry& e, const btTransform& pose, RaycastHit& hit) const {
         const ColliderShape3D& s = *e.shape;
         ShapeRayHit found;
@@ -191,20 +220,32 @@ private:
 
 }  // namespace
 
+void PhysicsWorld::Impl::syncForQuery(const Ray& ray, float maxDistance) {
+    if (structureDirty || !runtime) {
+        sync();
+        return;
+    }
+    syncMoved();
+    // Colliders' own fields are compared at every step; between steps a query compares those of the
+    // colliders along its ray (before walking it, as a changed shape changes the broadphase).
+    float exit;
+    if (!worldExit(broadphase, ray, maxDistance, exit)) return;
+    std::vector<ColliderEntry*> along;
+    walkBounds(broadphase, ray, exit, [&](ColliderEntry& e) { along.push_back(&e); });
+    for (ColliderEntry* e : along) syncCollider(*e);
+    for (auto& [key, b] : bodies)
+        if (b->dirty) rebuildBody(*b);
+}
+
 void PhysicsWorld::Impl::raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers,
                                  bool nearestOnly, std::vector<RaycastHit>& hits) {
     if (!ray.origin.isFinite() || !ray.direction.isFinite() || ray.direction == Vector3::zero()) return;
     if (std::isnan(maxDistance) || maxDistance < 0) return;
-    sync();
-    // The ray is cut where it leaves everything, so an endless ray has a finite, precise end.
-    btVector3 mn, mx;
-    broadphase.getBroadphaseAabb(mn, mx);
-    float enter, exit;
-    float limit = std::isfinite(maxDistance) ? maxDistance : BT_LARGE_FLOAT;
-    if (!clipToBox(toBt(ray.origin), toBt(ray.direction), mn, mx, limit, enter, exit)) return;
+    syncForQuery(ray, maxDistance);
+    float exit;
+    if (!worldExit(broadphase, ray, maxDistance, exit)) return;
     RayCollector collector(ray, exit, maxDistance, mask, triggers, nearestOnly, hits);
-    btVector3 from = toBt(ray.origin);
-    broadphase.rayTest(from, from + toBt(ray.direction) * exit, collector);
+    walkBounds(broadphase, ray, exit, [&](ColliderEntry& e) { collector.test(e); });
     if (!nearestOnly)
         std::sort(hits.begin(), hits.end(),
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

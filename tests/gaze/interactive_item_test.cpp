@@ -56,7 +56,7 @@ TEST_F(ItemRig, CollidersFitTheRectanglesAndTheGazeRayHitsTheFlatButton) {
     GameObject& kept = element("Kept", canvas, {0, -200}, {160, 30});
     kept.addComponent<BoxCollider>().size = {2, 3, 4};
     kept.addComponent<VRInteractiveItem>().autoScale = false;
-    world.frames(1);
+    world.frames(2);  // fitted at start, in the physics world from the next step
 
     EXPECT_EQ(button.getComponent<BoxCollider>()->size, (Vector3{160, 30, 0}));
     EXPECT_EQ(bar.getComponent<BoxCollider>()->size, (Vector3{20, 400, 0})) << "the scroll view's height";

@@ -238,6 +238,24 @@ TEST_F(Raycasts, StaticColliderFollowsItsTransformAndFields) {
     post.transform().setParent(&holder.transform());
     holder.transform().setPosition({0, 3, 0});
     EXPECT_FALSE(Physics::raycast(ray, hit)) << "moved with its parent";
+    holder.transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(Physics::raycast(ray, hit)) << "moved back onto the ray, from where the ray does not pass";
+}
+
+TEST_F(Raycasts, ABodyMovedByItsTransformIsHitWhereItWentAtOnce) {
+    GameObject& cart = world.create("Cart");
+    cart.addComponent<Rigidbody>().isKinematic = true;
+    GameObject& shell = world.create("Shell", &cart.transform());
+    shell.addComponent<BoxCollider>();
+    cart.transform().setPosition({5, 0, 5});
+    world.frames(1);
+    Ray ray({0, 0, 0}, {0, 0, 1});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast(ray, hit));
+    cart.transform().setPosition({0, 0, 5});
+    ASSERT_TRUE(Physics::raycast(ray, hit));
+    EXPECT_EQ(hit.gameObject, &shell);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
 }
 
 }  // namespace

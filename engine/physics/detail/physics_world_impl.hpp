@@ -25,6 +25,10 @@ struct PhysicsWorld::Impl {
     // Brings the Bullet world up to date with the scene: colliders and bodies that came or went, edited
     // fields, moved transforms, layer and matrix changes.
     void sync();
+    // What a query needs without walking every collider: the transforms that moved since the last sync
+    // (the world tracks those of its colliders and bodies), and the colliders along the ray.
+    void syncForQuery(const Ray& ray, float maxDistance);
+    void syncMoved();
     void clearAll();
 
     // Sync steps.
