@@ -2,6 +2,11 @@
 // resting on one of them (budget 10 us): the gaze ray, the hover and its select event, and the cursor's ray.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
 #include "engine/anim/anim_types.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -46,10 +51,32 @@ void BM_GazeFrameWith1000Items(benchmark::State& state) {
     ItemWall wall;
     for (auto _ : state) wall.gaze->update();
     benchmark::DoNotOptimize(wall.gaze->lookTime);
-    state.counters["budget_us"] = 10;
 }
 BENCHMARK(BM_GazeFrameWith1000Items)->Unit(benchmark::kMicrosecond);
 
+// The figure the budget is judged by: the median of many single frames.
+double medianFrameUs() {
+    ItemWall wall;
+    std::vector<double> samples;
+    for (int i = 0; i < 20000; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        wall.gaze->update();
+        samples.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
+                     samples.end());
+    return samples[samples.size() / 2];
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    double frame = medianFrameUs();
+    std::printf("median gaze frame, 1,000 gaze items, gaze on one: %.2f us (budget 10 us): %s\n", frame,
+                frame <= 10 ? "within budget" : "OVER BUDGET");
+    return frame <= 10 ? 0 : 1;
+}

@@ -380,6 +380,55 @@ record_replay)
   play --headless --record "$work/no/such/dir/rec.script"
   expect_code 2
   expect_stderr_line "drivingschool: --record: cannot open \"$work/no/such/dir/rec.script\" for writing"
+gaze_dwell)
+  # The head starts on "Look here": the gaze clicks it about 2 s later, once.
+  printf '%s\n' 'wait 1.95' 'expect-field GazeLog.clicks 0' 'wait 0.25' 'expect-log "gaze click: Look here"' \
+    'expect-field GazeLog.clicks 1' \
+    '# The mouse turns the head onto "Start" (its first report is where the pointer is, not a move).' \
+    'mouse move 640 360' 'frames 1' 'mouse move 532 300' 'wait 1.95' 'expect-field GazeLog.clicks 1' 'wait 0.25' \
+    'expect-log "gaze click: Start"' 'expect-field GazeLog.clicks 2' 'wait 1' 'expect-field GazeLog.clicks 2' \
+    >"$work/dwell.script"
+  play --headless --data-dir "$data" --scene Gaze --script "$work/dwell.script"
+  expect_code 0
+  [[ $(grep -c 'gaze click: Look here' "$work/stderr") -eq 1 ]] || fail "\"Look here\" was clicked more than once"
+  ;;
+gaze_a_to_b)
+  # From the cube straight to the sphere in one frame: the cube's deselect, then the sphere's first select
+  # one frame later.
+  printf '%s\n' 'mouse move 640 360' 'frames 1' 'mouse move 399 322' 'wait 0.5' 'mouse move 399 398' 'frames 3' \
+    'expect-log "gaze exit: Cube"' 'expect-log "gaze enter: Sphere"' >"$work/ab.script"
+  play --headless --data-dir "$data" --scene Gaze --script "$work/ab.script"
+  expect_code 0
+  left=$(sed -n 's/.*gaze exit: Cube (frame \([0-9]*\))$/\1/p' "$work/stderr")
+  arrived=$(sed -n 's/.*gaze enter: Sphere (frame \([0-9]*\))$/\1/p' "$work/stderr")
+  [[ -n $left && $arrived == $((left + 1)) ]] || fail "cube left in frame $left, sphere selected in frame $arrived"
+  ;;
+gaze_dropdown)
+  # Open the dropdown by gaze, then rest the gaze on its second entry.
+  printf '%s\n' 'mouse move 640 360' 'frames 1' 'mouse move 748 404' 'wait 2.3' 'screenshot open.png' \
+    'mouse move 748 436' 'wait 2.3' 'expect-log "gaze dropdown: Green"' 'expect-field Dropdown.value 1' \
+    'expect-field Dropdown.captionText "Green"' 'screenshot chosen.png' >"$work/dropdown.script"
+  XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --scene Gaze --script "$work/dropdown.script"
+  expect_code 0
+  expect_colour "$data/screenshots/open.png" 690 425 255 255 255 20     # the open list below the dropdown...
+  expect_colour "$data/screenshots/chosen.png" 690 360 24 31 45 20      # ...closed after the choice, where Green was
+  ;;
+gaze_fill)
+  # The cross-hair half way through its fill, in each style, 1.5 s into the gaze on "Look here".
+  for style in 0 1 2 3; do
+    printf '%s\n' "call VREventSystem.SetFillAnimation $style" 'wait 1.5' "screenshot fill$style.png" >"$work/fill.script"
+    XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --scene Gaze --script "$work/fill.script"
+    expect_code 0
+  done
+  shots="$data/screenshots"
+  expect_colour "$shots/fill0.png" 640 347 112 217 255   # Radial: the ring is filled at the top...
+  expect_colour "$shots/fill0.png" 640 373 242 204 119   # ...not yet at the bottom, where the track shows
+  expect_colour "$shots/fill1.png" 648 360 88 129 219    # RadialSimple: the right half of the disc...
+  expect_colour "$shots/fill1.png" 640 373 237 187 73    # ...and not the bottom: the button shows
+  expect_colour "$shots/fill2.png" 640 347 115 255 115   # Simple: the ring the system fills
+  expect_colour "$shots/fill2.png" 640 373 237 187 73
+  expect_colour "$shots/fill3.png" 660 360 255 102 153   # Shrink: the ring half way in to the dot
+  expect_colour "$shots/fill3.png" 620 360 255 102 153
   ;;
 editor_toggles)
   # The options panel's toggles flip by mouse on their box, their check mark and their label.
