@@ -22,7 +22,7 @@ using namespace engine;
 
 struct ItemWall {
     testing::World world;
-    PhysicsWorld physics;
+    PhysicsWorld& physics = world.context().emplace<PhysicsWorld>();
     GazeInput::VREventSystem* gaze = nullptr;
 
     // A wall of 40 x 25 boxes, 10 ahead, the camera looking at the middle one.
@@ -31,7 +31,6 @@ struct ItemWall {
         registerPhysicsTypes();
         registerAnimTypes();
         GazeInput::registerGazeTypes();
-        world.runtime().addSystem(physics);
         GameObject& eye = world.create("Eye");
         eye.setTag("MainCamera");
         eye.addComponent<Camera>();

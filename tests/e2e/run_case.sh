@@ -380,6 +380,7 @@ record_replay)
   play --headless --record "$work/no/such/dir/rec.script"
   expect_code 2
   expect_stderr_line "drivingschool: --record: cannot open \"$work/no/such/dir/rec.script\" for writing"
+  ;;
 gaze_dwell)
   # The head starts on "Look here": the gaze clicks it about 2 s later, once.
   printf '%s\n' 'wait 1.95' 'expect-field GazeLog.clicks 0' 'wait 0.25' 'expect-log "gaze click: Look here"' \
@@ -421,14 +422,14 @@ gaze_fill)
     expect_code 0
   done
   shots="$data/screenshots"
-  expect_colour "$shots/fill0.png" 640 347 112 217 255   # Radial: the ring is filled at the top...
-  expect_colour "$shots/fill0.png" 640 373 242 204 119   # ...not yet at the bottom, where the track shows
+  expect_colour "$shots/fill0.png" 640 343 112 217 255   # Radial: the ring is filled at the top...
+  expect_colour "$shots/fill0.png" 640 377 242 204 119   # ...not yet at the bottom, where the track shows
   expect_colour "$shots/fill1.png" 648 360 88 129 219    # RadialSimple: the right half of the disc...
   expect_colour "$shots/fill1.png" 640 373 237 187 73    # ...and not the bottom: the button shows
-  expect_colour "$shots/fill2.png" 640 347 115 255 115   # Simple: the ring the system fills
-  expect_colour "$shots/fill2.png" 640 373 237 187 73
-  expect_colour "$shots/fill3.png" 660 360 255 102 153   # Shrink: the ring half way in to the dot
-  expect_colour "$shots/fill3.png" 620 360 255 102 153
+  expect_colour "$shots/fill2.png" 640 343 115 255 115   # Simple: the ring the system fills
+  expect_colour "$shots/fill2.png" 640 377 237 187 73
+  expect_colour "$shots/fill3.png" 666 360 255 102 153   # Shrink: the ring half way in to the dot
+  expect_colour "$shots/fill3.png" 614 360 255 102 153
   ;;
 editor_toggles)
   # The options panel's toggles flip by mouse on their box, their check mark and their label.

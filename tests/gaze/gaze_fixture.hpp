@@ -92,7 +92,6 @@ struct GazeScene {
         engine::registerAnimTypes();
         registerGazeTypes();
         engine::TypeRegistry::instance().add<EventLog>("EventLog");
-        world.runtime().addSystem(physics);
         eye.setTag("MainCamera");
         eye.addComponent<engine::Camera>();
     }
@@ -116,7 +115,7 @@ struct GazeScene {
     std::int64_t frame() const { return engine::Time::frameCount(); }
 
     engine::testing::World world;
-    engine::PhysicsWorld physics;
+    engine::PhysicsWorld& physics = world.context().emplace<engine::PhysicsWorld>();
     GameObject& eye = world.create("Eye");
 };
 
