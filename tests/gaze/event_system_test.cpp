@@ -97,6 +97,17 @@ TEST_F(GazeRig, ASecondSystemDisablesItselfAndANewSceneTakesOver) {
     EXPECT_FALSE(next.enabled());
 }
 
+TEST_F(GazeRig, WithoutAMainCameraItSaysSoOnceAndStaysOff) {
+    eye.setTag("Untagged");
+    VREventSystem& gaze = makeSystem();
+    world.frames(3);
+    EXPECT_FALSE(gaze.enabled());
+    int lines = 0;
+    for (const std::string& line : world.logLines())
+        lines += line.find("no main camera") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(GazeRig, TheSimpleFillShowsNothingUntilClickDelayAndIsFullWhenTheClickFires) {
     EventLog& button = target("Button", {0, 0, 3});
     VREventSystem& gaze = makeSystem([](VREventSystem& s) { s.fillAnimation = C::Simple; });
@@ -144,12 +155,12 @@ TEST(GazeTimes, ZeroTimesStopTheAnimationsFillTheSimpleFillAndStillClick) {
 }
 
 TEST_F(GazeRig, AnItemDestroyedByItsOwnClickGetsNothingMoreAndTheGazeMovesOn) {
-    EventLog& button = target("Button", {0, 0, 3});
+    engine::Ref<EventLog> button = target("Button", {0, 0, 3});
     EventLog& wall = target("Wall", {0, 0, 6});
-    button.onClick = [](EventLog& self) { engine::destroyImmediate(self.gameObject()); };
+    button->onClick = [](EventLog& self) { engine::destroyImmediate(self.gameObject()); };
     VREventSystem& gaze = makeSystem();
     world.frames(134);
-    EXPECT_FALSE(button.alive());
+    EXPECT_FALSE(button) << "clicked in frame 134 and gone";
     EXPECT_FALSE(gaze._CurrentInteractible);
     EXPECT_FALSE(gaze._LastInteractible);
     EXPECT_FALSE(gaze.clicking);
