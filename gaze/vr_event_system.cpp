@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/anim/animator.hpp"
 #include "engine/assets/scene_file.hpp"
 #include "engine/core/instantiate.hpp"
 #include "engine/core/layer_mask_codec.hpp"
@@ -12,11 +13,13 @@
 #include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/event_trigger.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/scrollbar.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/toggle.hpp"

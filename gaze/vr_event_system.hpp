@@ -10,13 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/animator.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/math/math.hpp"
-#include "engine/physics/physics.hpp"
-#include "engine/ui/image.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "gaze/gaze_event.hpp"
 #include "gaze/vr_interactive_item.hpp"
@@ -24,7 +21,10 @@
 namespace engine {
 template <class T>
 class TypeInfo;
-}
+class Animator;
+class Image;
+struct RaycastHit;
+}  // namespace engine
 
 namespace GazeInput {
 

@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/anim_types.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/testing/world.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "gaze/gaze_types.hpp"
