@@ -220,32 +220,27 @@ private:
 
 }  // namespace
 
-void PhysicsWorld::Impl::syncForQuery(const Ray& ray, float maxDistance) {
-    if (structureDirty || !runtime) {
-        sync();
-        return;
-    }
-    syncMoved();
-    // Colliders' own fields are compared at every step; between steps a query compares those of the
-    // colliders along its ray (before walking it, as a changed shape changes the broadphase).
-    float exit;
-    if (!worldExit(broadphase, ray, maxDistance, exit)) return;
-    std::vector<ColliderEntry*> along;
-    walkBounds(broadphase, ray, exit, [&](ColliderEntry& e) { along.push_back(&e); });
-    for (ColliderEntry* e : along) syncCollider(*e);
-    for (auto& [key, b] : bodies)
-        if (b->dirty) rebuildBody(*b);
-}
-
 void PhysicsWorld::Impl::raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers,
                                  bool nearestOnly, std::vector<RaycastHit>& hits) {
     if (!ray.origin.isFinite() || !ray.direction.isFinite() || ray.direction == Vector3::zero()) return;
     if (std::isnan(maxDistance) || maxDistance < 0) return;
-    syncForQuery(ray, maxDistance);
+    if (structureDirty || !runtime)
+        sync();
+    else
+        syncMoved();
     float exit;
     if (!worldExit(broadphase, ray, maxDistance, exit)) return;
+    // Colliders' own fields are compared at every step; a query compares those of the colliders whose bounds
+    // its ray crosses, all of them before any is tested, as a changed shape changes the broadphase.
+    std::vector<ColliderEntry*>& along = rayCandidates;
+    along.clear();
+    walkBounds(broadphase, ray, exit, [&](ColliderEntry& e) { along.push_back(&e); });
+    for (ColliderEntry* e : along) syncCollider(*e);
+    for (auto& [key, b] : bodies)
+        if (b->dirty) rebuildBody(*b);
+    if (!worldExit(broadphase, ray, maxDistance, exit)) return;
     RayCollector collector(ray, exit, maxDistance, mask, triggers, nearestOnly, hits);
-    walkBounds(broadphase, ray, exit, [&](ColliderEntry& e) { collector.test(e); });
+    for (ColliderEntry* e : along) collector.test(*e);
     if (!nearestOnly)
         std::sort(hits.begin(), hits.end(),
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

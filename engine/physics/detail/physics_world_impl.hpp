@@ -25,9 +25,8 @@ struct PhysicsWorld::Impl {
     // Brings the Bullet world up to date with the scene: colliders and bodies that came or went, edited
     // fields, moved transforms, layer and matrix changes.
     void sync();
-    // What a query needs without walking every collider: the transforms that moved since the last sync
-    // (the world tracks those of its colliders and bodies), and the colliders along the ray.
-    void syncForQuery(const Ray& ray, float maxDistance);
+    // What a query needs of the scene besides the colliders along its ray, without walking every collider:
+    // the transforms that moved since the last sync (the world tracks those of its colliders and bodies).
     void syncMoved();
     void clearAll();
 
@@ -71,6 +70,7 @@ struct PhysicsWorld::Impl {
     ContactTracker contacts;
     VehicleSet vehicles;
     Runtime* runtime = nullptr;
+    std::vector<ColliderEntry*> rayCandidates;  // reused by every ray cast
 };
 
 }  // namespace engine
