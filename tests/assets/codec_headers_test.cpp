@@ -2,6 +2,7 @@
 // and the library stays in the codecs' and the scene loader's .cpp files; one that includes it stops here.
 #include <type_traits>
 
+#include "editing/material_codecs.hpp"
 #include "engine/anim/animator_state.hpp"
 #include "engine/assets/scene_file.hpp"
 #include "engine/audio/audio_codecs.hpp"
