@@ -1,6 +1,8 @@
 // Reading animator states from scene files: every key is checked so a misspelt track fails the load.
 #include "engine/anim/animator_state.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/asset_paths.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"

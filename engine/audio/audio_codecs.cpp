@@ -1,6 +1,8 @@
 // Reading sound fields from scene files.
 #include "engine/audio/audio_codecs.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio_assets.hpp"
 #include "engine/audio/audio_clip.hpp"
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/type_registry.hpp"
@@ -60,6 +62,44 @@ std::string showFloat(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
     return buffer;
+}
+
+bool loadEnum(const nlohmann::json& j, const std::vector<EnumName>& names, long long& out,
+              FieldContext& ctx) {
+    for (const EnumName& entry : names) {
+        if ((j.is_string() && j.get<std::string>() == entry.name) ||
+            (j.is_number_integer() && j.get<long long>() == entry.value)) {
+            out = entry.value;
+            return true;
+        }
+    }
+    std::string listed;
+    for (const EnumName& entry : names) listed += (listed.empty() ? "" : ", ") + std::string(entry.name);
+    ctx.fail("expected one of " + listed + ", found " + j.dump());
+    return false;
+}
+
+bool loadRef(const nlohmann::json& j, std::type_index kind, const std::function<bool(Object&)>& accepts,
+             Object*& out, FieldContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    out = ctx.resolve(j, accepts, typeLabel(kind));
+    return out != nullptr;
+}
+
+bool loadArray(const nlohmann::json& j, const char* expected, FieldContext& ctx,
+               const std::function<void(std::size_t count)>& resize,
+               const std::function<bool(const nlohmann::json& element, std::size_t index)>& element) {
+    if (!j.is_array()) {
+        ctx.fail(std::string("expected ") + expected + ", found " + j.dump());
+        return false;
+    }
+    resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i)
+        if (!element(j[i], i)) return false;
+    return true;
 }
 
 }  // namespace detail

@@ -1,16 +1,19 @@
 // How each kind of scene-settable field is read from a scene file, shown as text, and walked for handles.
 // Other engine folders add codecs for their own value types (materials, sounds) by specialising FieldCodec.
+// Every component header reaches this one, so it sees the JSON types only as declarations: codecs read
+// values in .cpp files, and the templates below hand the reading to the helpers in `detail`.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/list.hpp"
 #include "engine/core/object.hpp"
@@ -47,6 +50,21 @@ namespace detail {
 bool loadNumber(const nlohmann::json& j, double& out, FieldContext& ctx);
 bool loadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, FieldContext& ctx);
 std::string showFloat(float value);
+
+struct EnumName {
+    std::string_view name;
+    long long value;
+};
+// Reads one of `names`, written as its name or its number, into `out`.
+bool loadEnum(const nlohmann::json& j, const std::vector<EnumName>& names, long long& out, FieldContext& ctx);
+// Reads a reference into `out`: null for none, else the object the loader resolves for a field of `kind`.
+bool loadRef(const nlohmann::json& j, std::type_index kind, const std::function<bool(Object&)>& accepts,
+             Object*& out, FieldContext& ctx);
+// Reads an array element by element: `resize` learns the element count, then `element` reads each one in
+// order and stops the read by returning false. A value that is no array is "expected <expected>, found ...".
+bool loadArray(const nlohmann::json& j, const char* expected, FieldContext& ctx,
+               const std::function<void(std::size_t count)>& resize,
+               const std::function<bool(const nlohmann::json& element, std::size_t index)>& element);
 }  // namespace detail
 
 // Fields whose values hold no handles and need no element naming.
@@ -123,18 +141,13 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 template <NamedEnum E>
 struct FieldCodec<E> : PlainCodec<E> {
     static bool load(const nlohmann::json& j, E& out, FieldContext& ctx) {
-        for (const auto& [name, value] : enumNames(E{})) {
-            if ((j.is_string() && j.get<std::string>() == name) ||
-                (j.is_number_integer() && j.get<long long>() == static_cast<long long>(value))) {
-                out = value;
-                return true;
-            }
-        }
-        std::string names;
-        for (const auto& entry : enumNames(E{}))
-            names += (names.empty() ? "" : ", ") + std::string(entry.first);
-        ctx.fail("expected one of " + names + ", found " + j.dump());
-        return false;
+        std::vector<detail::EnumName> names;
+        for (const auto& [name, value] : enumNames(E{}))
+            names.push_back({name, static_cast<long long>(value)});
+        long long value = 0;
+        if (!detail::loadEnum(j, names, value, ctx)) return false;
+        out = static_cast<E>(value);
+        return true;
     }
     static std::string show(E v) {
         for (const auto& [name, value] : enumNames(E{}))
@@ -148,13 +161,10 @@ struct FieldCodec<E> : PlainCodec<E> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static bool load(const nlohmann::json& j, Ref<T>& out, FieldContext& ctx) {
-        if (j.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        Object* target = ctx.resolve(
-            j, [](Object& o) { return dynamic_cast<T*>(&o) != nullptr; }, typeLabel(typeid(T)));
-        if (!target) return false;
+        Object* target = nullptr;
+        if (!detail::loadRef(
+                j, typeid(T), [](Object& o) { return dynamic_cast<T*>(&o) != nullptr; }, target, ctx))
+            return false;
         out = Ref<T>(dynamic_cast<T*>(target));
         return true;
     }
@@ -167,14 +177,13 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<List<T>> {
     static bool load(const nlohmann::json& j, List<T>& out, FieldContext& ctx) {
-        if (!j.is_array()) {
-            ctx.fail("expected an array, found " + j.dump());
-            return false;
-        }
         List<T> items;
-        items.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::load(j[i], items[static_cast<std::ptrdiff_t>(i)], ctx)) return false;
+        if (!detail::loadArray(
+                j, "an array", ctx, [&](std::size_t count) { items.resize(count); },
+                [&](const nlohmann::json& element, std::size_t i) {
+                    return FieldCodec<T>::load(element, items[static_cast<std::ptrdiff_t>(i)], ctx);
+                }))
+            return false;
         out = std::move(items);
         return true;
     }

@@ -1,6 +1,8 @@
 // Reading layer masks from scene files.
 #include "engine/core/layer_mask_codec.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool FieldCodec<std::uint32_t>::load(const nlohmann::json& j, std::uint32_t& out, FieldContext& ctx) {

@@ -2,6 +2,8 @@
 // vertex count is known.
 #include "engine/nav/nav_codecs.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool FieldCodec<NavPolygon>::load(const nlohmann::json& j, NavPolygon& out, FieldContext& ctx) {

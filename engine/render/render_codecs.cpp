@@ -1,6 +1,8 @@
 // Reading render-asset fields from scene files.
 #include "engine/render/render_codecs.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/render_assets.hpp"

@@ -1,6 +1,8 @@
 // Event trigger entries and their dispatch.
 #include "engine/ui/event_trigger.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool FieldCodec<EventTriggerEntry>::load(const nlohmann::json& j, EventTriggerEntry& out, FieldContext& ctx) {

@@ -1,6 +1,8 @@
 // Checking, loading and calling UI bindings.
 #include "engine/ui/ui_binding.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/callback_guard.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"

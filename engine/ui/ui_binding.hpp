@@ -98,14 +98,13 @@ struct FieldCodec<UiBinding> {
 template <ArgKind Value>
 struct FieldCodec<UiEvent<Value>> {
     static bool load(const nlohmann::json& j, UiEvent<Value>& out, FieldContext& ctx) {
-        if (!j.is_array()) {
-            ctx.fail("expected an array of bindings, found " + j.dump());
-            return false;
-        }
         List<UiBinding> bindings;
-        bindings.resize(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!loadBinding(j[i], bindings.items()[i], ctx, Value)) return false;
+        if (!detail::loadArray(
+                j, "an array of bindings", ctx, [&](std::size_t count) { bindings.resize(count); },
+                [&](const nlohmann::json& element, std::size_t i) {
+                    return loadBinding(element, bindings.items()[i], ctx, Value);
+                }))
+            return false;
         out.bindings = std::move(bindings);
         return true;
     }

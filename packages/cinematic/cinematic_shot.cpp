@@ -1,6 +1,8 @@
 // Reading shots from scene files; unknown keys fail the load so a misspelt one is not silently ignored.
 #include "packages/cinematic/cinematic_shot.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 bool FieldCodec<cinematic::CinematicShot>::load(const nlohmann::json& j, cinematic::CinematicShot& out,

@@ -63,7 +63,7 @@ TEST_F(SceneFile, BuildsObjectsComponentsAndReferencesAnywhereInTheFile) {
                          "brightness": 0.5, "count": 3, "on": true, "label": "Main", "tint": "#ff000080",
                          "offset": [0, 1, 0], "key": "Space", "enabled": false}],
          "children": [{"name": "Bulb", "active": false}]},
-        {"name": "Other", "components": [{"type": "Lamp"}]}
+        {"name": "Other", "components": [{"type": "Lamp", "key": 3}]}
       ]})");
     ASSERT_EQ(error, "");
     GameObject* street = world.scene().find("Street");
@@ -86,6 +86,7 @@ TEST_F(SceneFile, BuildsObjectsComponentsAndReferencesAnywhereInTheFile) {
     EXPECT_EQ(lamp->label, "Main");
     EXPECT_NEAR(lamp->tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(lamp->key, KeyCode::Space);
+    EXPECT_EQ(lamp->twin->key, KeyCode::C) << "an enumeration may be given by its number";
 }
 
 TEST_F(SceneFile, BadFileNamesFileObjectPathAndFieldAndLeavesRunningSceneAlone) {
@@ -107,6 +108,8 @@ TEST_F(SceneFile, BadFileNamesFileObjectPathAndFieldAndLeavesRunningSceneAlone) 
          "Test.json: A: Lamp.twin: object \"B\" has no Lamp"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "key": "Spcae"}]}]})",
          "Test.json: A: Lamp.key: expected one of None, A,"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Lamp", "spares": "A"}]}]})",
+         "Test.json: A: Lamp.spares: expected an array, found \"A\""},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "Test.json: A: unknown key \"colour\""},
         {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "Test.json: A: no layer named \"Nowhere\""},
         {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
