@@ -3,6 +3,7 @@
 
 #include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/render/renderers.hpp"
 
 namespace engine {
@@ -13,6 +14,7 @@ void registerRenderTypes() {
     registry.add<MeshFilter>("MeshFilter");
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Light>("Light");
+    registry.add<RenderSettings>("RenderSettings");
 }
 
 }  // namespace engine

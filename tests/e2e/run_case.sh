@@ -164,7 +164,7 @@ editor_gizmo)
     expect_code 0
   }
   drag Alpha1 697 800 moved.png
-  expect_colour "$shots/moved.png" 630 390 103 103 108 12  # where the box stood
+  expect_colour "$shots/moved.png" 630 390 120 124 138 12  # where the box stood
   expect_colour "$shots/moved.png" 760 390 158 158 158 12  # where it went
   # Dragging the X scale box outwards widens the box on both sides of its centre.
   drag Alpha3 702 780 widened.png
