@@ -123,10 +123,10 @@ render_demo)
   expect_colour "$work/out.png" 60 80 242 242 242     # the button
   expect_colour "$work/out.png" 60 170 26 204 51      # the image, filled...
   expect_colour "$work/out.png" 300 170 26 51 153     # ...to one half: the panel shows beside it
-  expect_colour "$work/out.png" 640 360 160 30 20 60  # the lit cube
+  expect_colour "$work/out.png" 640 360 200 20 10 60  # the lit cube
   expect_colour "$work/out.png" 1024 580 255 255 0    # the triangle drawn after the camera
-  expect_colour "$work/out.png" 640 680 140 140 140   # the plane
-  expect_colour "$work/out.png" 1200 100 31 31 36     # the background
+  expect_colour "$work/out.png" 640 680 162 165 172   # the plane
+  expect_colour "$work/out.png" 1200 100 193 213 236  # the sky
   # The label's text changed between the two screenshots; the button itself is the same.
   "$png_probe" differ "$data/screenshots/before.png" "$data/screenshots/after.png" 200 30 160 50 ||
     fail "the label did not change after the press"
