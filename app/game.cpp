@@ -144,6 +144,7 @@ int runGame(const Options& options) {
     engine::WindowStatus videoStatus = engine::WindowStatus::Open;
     std::unique_ptr<Video> video =
         Video::open({options.headless, options.offscreen, options.width, options.height,
+                     {.shadows = options.shadows, .msaaSamples = options.msaa},
                      options.screenshotFile.has_value() || options.scriptFile.has_value()},
                     videoError, videoStatus);
     if (!video) {

@@ -165,7 +165,7 @@ editor_gizmo)
   }
   drag Alpha1 697 800 moved.png
   expect_colour "$shots/moved.png" 630 390 120 124 138 12  # where the box stood
-  expect_colour "$shots/moved.png" 760 390 158 158 158 12  # where it went
+  expect_colour "$shots/moved.png" 720 390 197 198 202 12  # where it went (its right side lies in the cylinder's shadow)
   # Dragging the X scale box outwards widens the box on both sides of its centre.
   drag Alpha3 702 780 widened.png
   expect_colour "$shots/widened.png" 580 390 158 158 158 12

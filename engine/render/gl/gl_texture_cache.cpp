@@ -2,6 +2,7 @@
 #include "engine/render/gl/detail/gl_texture_cache.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -24,8 +25,12 @@ void setSampling(GLenum wrap, bool mipmaps, float anisotropy) {
 }  // namespace
 
 GlTextureCache::GlTextureCache() : white_(GlTexture::create()) {
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    // Mesa's software rasteriser filters anisotropically on a slow path that costs whole seconds a frame
+    // over a textured town; there plain trilinear filtering is used.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer && std::strstr(renderer, "llvmpipe");
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 0;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         anisotropy_ = std::min(most, kMaxAnisotropy);
