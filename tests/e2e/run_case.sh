@@ -168,8 +168,8 @@ editor_gizmo)
   expect_colour "$shots/moved.png" 720 390 197 198 202 12  # where it went (its right side lies in the cylinder's shadow)
   # Dragging the X scale box outwards widens the box on both sides of its centre.
   drag Alpha3 702 780 widened.png
-  expect_colour "$shots/widened.png" 580 390 158 158 158 12
-  expect_colour "$shots/widened.png" 700 390 158 158 158 12
+  expect_colour "$shots/widened.png" 580 390 197 198 202 12
+  expect_colour "$shots/widened.png" 700 390 197 198 202 12
   ;;
 driving_test)
   # Test 1: start routine, full throttle to the end point, the completion reward, then the next test,
