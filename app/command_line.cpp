@@ -131,7 +131,8 @@ std::string setShadows(Options& o, std::string_view option, std::string_view val
 
 std::string setMsaa(Options& o, std::string_view option, std::string_view value) {
     auto n = parseInt32(value);
-    if (!n || (*n != 0 && *n != 2 && *n != 4 && *n != 8)) return badValue(option, value, "0, 2, 4 or 8 samples");
+    if (!n || (*n != 0 && *n != 2 && *n != 4 && *n != 8))
+        return badValue(option, value, "0, 2, 4 or 8 samples");
     o.msaa = *n;
     return "";
 }

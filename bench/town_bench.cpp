@@ -77,7 +77,8 @@ void BM_TownWith20Cars(benchmark::State& state) {
         int buildingCount = 0;
         for (int bx = 0; bx < kBlocks; ++bx) {
             for (int bz = 0; bz < kBlocks; ++bz) {
-                const Vector3 corner{static_cast<float>(bx) * kBlock - half, 0, static_cast<float>(bz) * kBlock - half};
+                const Vector3 corner{static_cast<float>(bx) * kBlock - half, 0,
+                                     static_cast<float>(bz) * kBlock - half};
                 place(world, "RoadCrossing.glb", corner, 0);
                 for (int i = 1; i < 4; ++i) {
                     place(world, "RoadStraight.glb", corner + Vector3{0, 0, static_cast<float>(i) * 10}, 0);
@@ -89,7 +90,8 @@ void BM_TownWith20Cars(benchmark::State& state) {
                 // Three buildings a block, kinds mixed, and trees and a lamp along its pavements.
                 for (int k = 0; k < 3; ++k, ++buildingCount) {
                     const char* kind = buildings[(bx * 7 + bz * 3 + k) % 4];
-                    place(world, kind, corner + Vector3{12.0f + 9.0f * static_cast<float>(k), 0, 16}, 180.0f * (k % 2));
+                    place(world, kind, corner + Vector3{12.0f + 9.0f * static_cast<float>(k), 0, 16},
+                          180.0f * (k % 2));
                 }
                 place(world, "Tree.glb", corner + Vector3{6.5f, 0, 25}, static_cast<float>(bx * 40));
                 place(world, "Tree.glb", corner + Vector3{25, 0, 6.5f}, static_cast<float>(bz * 40));
@@ -113,7 +115,8 @@ void BM_TownWith20Cars(benchmark::State& state) {
         camera.farClipPlane = 300;
 
         auto origin = [&](int i) {
-            return Vector3{static_cast<float>(i % 3) * kBlock * 2 - half, 0, static_cast<float>(i / 3 % 3) * kBlock * 2 - half};
+            return Vector3{static_cast<float>(i % 3) * kBlock * 2 - half, 0,
+                           static_cast<float>(i / 3 % 3) * kBlock * 2 - half};
         };
         float time = 0;
         auto frame = [&] {
@@ -128,7 +131,8 @@ void BM_TownWith20Cars(benchmark::State& state) {
             // Chasing the first car from behind and above.
             Transform& lead = *cars.front();
             eye.transform().setPosition(lead.position() - lead.forward() * 7 + Vector3{0, 3, 0});
-            eye.transform().setRotation(Quaternion::lookRotation(lead.position() + lead.forward() * 6 - eye.transform().position(), Vector3::up()));
+            eye.transform().setRotation(Quaternion::lookRotation(
+                lead.position() + lead.forward() * 6 - eye.transform().position(), Vector3::up()));
             renderer.renderCamera(camera, world.scene());
             renderer.endFrame();
             glFinish();
@@ -137,10 +141,12 @@ void BM_TownWith20Cars(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) frame();
         auto start = std::chrono::steady_clock::now();
         for (auto _ : state) frame();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gFps = static_cast<double>(state.iterations()) / seconds;
         const auto& stats = renderer.frameStats();
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draws"] = stats.drawCalls;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
         std::printf("%dx%d town: %d buildings, %d cars, %d renderers drawn, %lld triangles, %d draw calls\n",
@@ -158,7 +164,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     cpu_set_t cpus;
     const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    std::printf("town with %d cars at 1280x720: %.0f fps on %d cores (budget %.0f on two cores): %s\n", kCars, gFps,
-                cores, kBudgetTwoCores, gFps >= kBudgetTwoCores ? "within budget" : "OVER BUDGET");
+    std::printf("town with %d cars at 1280x720: %.0f fps on %d cores (budget %.0f on two cores): %s\n", kCars,
+                gFps, cores, kBudgetTwoCores, gFps >= kBudgetTwoCores ? "within budget" : "OVER BUDGET");
     return gFps >= kBudgetTwoCores ? 0 : 1;
 }

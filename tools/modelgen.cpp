@@ -25,10 +25,18 @@ using glb::Vec2;
 using glb::Vec3;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Vec3 operator+(Vec3 a, Vec3 b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec3 operator-(Vec3 a, Vec3 b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec3 operator*(Vec3 a, float s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-float dot(Vec3 a, Vec3 b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 operator+(Vec3 a, Vec3 b) {
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+Vec3 operator*(Vec3 a, float s) {
+    return {a[0] * s, a[1] * s, a[2] * s};
+}
+float dot(Vec3 a, Vec3 b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 Vec3 cross(Vec3 a, Vec3 b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
@@ -85,13 +93,16 @@ public:
             p_.normals.push_back(normal);
             p_.uvs.push_back({uv.u0 + (uv.u1 - uv.u0) * s, uv.v1 - (uv.v1 - uv.v0) * t});
         }
-        for (std::uint32_t i = 1; i + 1 < ordered.size(); ++i) p_.indices.insert(p_.indices.end(), {base, base + i, base + i + 1});
+        for (std::uint32_t i = 1; i + 1 < ordered.size(); ++i)
+            p_.indices.insert(p_.indices.end(), {base, base + i, base + i + 1});
     }
 
     // A box from its centre and size; `sides` maps the four walls, `caps` the top and bottom.
     void box(Vec3 c, Vec3 s, UvRect sides = {}, UvRect caps = {}) {
         const Vec3 h = s * 0.5f;
-        auto at = [&](float x, float y, float z) { return Vec3{c[0] + x * h[0], c[1] + y * h[1], c[2] + z * h[2]}; };
+        auto at = [&](float x, float y, float z) {
+            return Vec3{c[0] + x * h[0], c[1] + y * h[1], c[2] + z * h[2]};
+        };
         face({at(-1, -1, -1), at(1, -1, -1), at(1, 1, -1), at(-1, 1, -1)}, c, sides);
         face({at(1, -1, 1), at(-1, -1, 1), at(-1, 1, 1), at(1, 1, 1)}, c, sides);
         face({at(-1, -1, 1), at(-1, -1, -1), at(-1, 1, -1), at(-1, 1, 1)}, c, sides);
@@ -102,10 +113,14 @@ public:
 
     // A solid between two horizontal rectangles (a cabin, a tapering roof): bottom at y0 with half sizes
     // (bx, bz), top at y1 with (tx, tz), centred on (cx, cz) and shifted along z by `topShift` on top.
-    void frustumBox(float cx, float cz, float y0, float y1, float bx, float bz, float tx, float tz, float topShift = 0) {
-        const Vec3 b[4] = {{cx - bx, y0, cz - bz}, {cx + bx, y0, cz - bz}, {cx + bx, y0, cz + bz}, {cx - bx, y0, cz + bz}};
-        const Vec3 t[4] = {{cx - tx, y1, cz - tz + topShift}, {cx + tx, y1, cz - tz + topShift},
-                           {cx + tx, y1, cz + tz + topShift}, {cx - tx, y1, cz + tz + topShift}};
+    void frustumBox(float cx, float cz, float y0, float y1, float bx, float bz, float tx, float tz,
+                    float topShift = 0) {
+        const Vec3 b[4] = {
+            {cx - bx, y0, cz - bz}, {cx + bx, y0, cz - bz}, {cx + bx, y0, cz + bz}, {cx - bx, y0, cz + bz}};
+        const Vec3 t[4] = {{cx - tx, y1, cz - tz + topShift},
+                           {cx + tx, y1, cz - tz + topShift},
+                           {cx + tx, y1, cz + tz + topShift},
+                           {cx - tx, y1, cz + tz + topShift}};
         const Vec3 inside{cx, (y0 + y1) / 2, cz + topShift / 2};
         for (int i = 0; i < 4; ++i) face({b[i], b[(i + 1) % 4], t[(i + 1) % 4], t[i]}, inside);
         face({t[0], t[1], t[2], t[3]}, inside);
@@ -127,7 +142,8 @@ public:
         Vec3 center = start + (axis == 0 ? Vec3{length / 2, 0, 0} : Vec3{0, length / 2, 0});
         std::vector<Vec3> capStart, capEnd;
         for (int i = 0; i < segments; ++i) {
-            face({point(i, r0, 0), point(i + 1, r0, 0), point(i + 1, r1, length), point(i, r1, length)}, center);
+            face({point(i, r0, 0), point(i + 1, r0, 0), point(i + 1, r1, length), point(i, r1, length)},
+                 center);
             capStart.push_back(point(i, r0, 0));
             capEnd.push_back(point(i, r1, length));
         }
@@ -179,7 +195,8 @@ public:
 // ---- pictures -------------------------------------------------------------------------------------
 
 float noise(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
                       static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
@@ -193,8 +210,8 @@ bool writePicture(const std::filesystem::path& path, int size, const Painter& pa
         for (int x = 0; x < size; ++x) {
             const auto c = painter(x, y);
             for (int k = 0; k < 3; ++k)
-                pixels[static_cast<std::size_t>((y * size + x) * 3 + k)] =
-                    static_cast<std::uint8_t>(std::clamp(c[static_cast<std::size_t>(k)], 0.0f, 1.0f) * 255 + 0.5f);
+                pixels[static_cast<std::size_t>((y * size + x) * 3 + k)] = static_cast<std::uint8_t>(
+                    std::clamp(c[static_cast<std::size_t>(k)], 0.0f, 1.0f) * 255 + 0.5f);
         }
     return stbi_write_png(path.c_str(), size, size, 3, pixels.data(), size * 3) != 0;
 }
@@ -214,7 +231,8 @@ std::array<float, 3> facade(int x, int y) {
         case 0: {  // brick
             if (window(4, 4, 0.28f)) return {0.32f + n, 0.42f + n, 0.52f + n};
             const bool joint = cy % 16 < 2 || (cx + (cy / 16 % 2) * 16) % 32 < 2;
-            return joint ? std::array<float, 3>{0.72f, 0.68f, 0.62f} : std::array<float, 3>{0.66f + n, 0.33f + n, 0.24f + n};
+            return joint ? std::array<float, 3>{0.72f, 0.68f, 0.62f}
+                         : std::array<float, 3>{0.66f + n, 0.33f + n, 0.24f + n};
         }
         case 1:  // plaster
             if (window(4, 4, 0.3f)) return {0.30f + n, 0.40f + n, 0.50f + n};
@@ -224,7 +242,8 @@ std::array<float, 3> facade(int x, int y) {
             return {0.78f, 0.80f, 0.82f};
         default: {  // roof tiles
             const bool edge = cy % 24 < 3;
-            return edge ? std::array<float, 3>{0.36f, 0.16f, 0.12f} : std::array<float, 3>{0.60f + n, 0.26f + n, 0.18f + n};
+            return edge ? std::array<float, 3>{0.36f, 0.16f, 0.12f}
+                        : std::array<float, 3>{0.60f + n, 0.26f + n, 0.18f + n};
         }
     }
 }
@@ -241,7 +260,8 @@ std::array<float, 3> asphalt(int x, int y) {
 std::array<float, 3> kerb(int x, int y) {
     const float n = noise(x, y, 3) * 0.08f;
     const bool joint = x % 32 < 2;
-    return joint ? std::array<float, 3>{0.45f, 0.45f, 0.44f} : std::array<float, 3>{0.72f + n, 0.72f + n, 0.70f + n};
+    return joint ? std::array<float, 3>{0.45f, 0.45f, 0.44f}
+                 : std::array<float, 3>{0.72f + n, 0.72f + n, 0.70f + n};
 }
 
 std::array<float, 3> grass(int x, int y) {
@@ -301,8 +321,8 @@ glb::Material facadeMaterial() {
 
 // A building on the origin, standing on y = 0, front towards -z: walls from one atlas cell, a roof from
 // the tiles or flat.
-void building(const std::filesystem::path& folder, const std::string& name, float width, float depth, float height,
-              int wallCell, bool gable) {
+void building(const std::filesystem::path& folder, const std::string& name, float width, float depth,
+              float height, int wallCell, bool gable) {
     Model m;
     const int facade = m.material(facadeMaterial());
     const int mesh = m.mesh(name);
@@ -313,9 +333,15 @@ void building(const std::filesystem::path& folder, const std::string& name, floa
         const float ridge = height + width * 0.35f;
         const Vec3 inside{0, height + 0.5f, 0};
         const UvRect tiles = cell(3);
-        walls.face({{-hx - 0.3f, height, -hz - 0.3f}, {0, ridge, -hz - 0.3f}, {0, ridge, hz + 0.3f}, {-hx - 0.3f, height, hz + 0.3f}},
+        walls.face({{-hx - 0.3f, height, -hz - 0.3f},
+                    {0, ridge, -hz - 0.3f},
+                    {0, ridge, hz + 0.3f},
+                    {-hx - 0.3f, height, hz + 0.3f}},
                    inside, tiles);
-        walls.face({{hx + 0.3f, height, -hz - 0.3f}, {hx + 0.3f, height, hz + 0.3f}, {0, ridge, hz + 0.3f}, {0, ridge, -hz - 0.3f}},
+        walls.face({{hx + 0.3f, height, -hz - 0.3f},
+                    {hx + 0.3f, height, hz + 0.3f},
+                    {0, ridge, hz + 0.3f},
+                    {0, ridge, -hz - 0.3f}},
                    inside, tiles);
         walls.face({{-hx, height, -hz}, {hx, height, -hz}, {0, ridge, -hz}}, inside, cell(wallCell));
         walls.face({{-hx, height, hz}, {hx, height, hz}, {0, ridge, hz}}, inside, cell(wallCell));
@@ -387,7 +413,10 @@ void roadSign(const std::filesystem::path& folder) {
     }
     plate.face(front, {0, 2.5f, 0});
     plate.face(back, {0, 2.5f, -0.2f});
-    for (int i = 0; i < 16; ++i) plate.face({front[static_cast<std::size_t>(i)], front[static_cast<std::size_t>((i + 1) % 16)], back[static_cast<std::size_t>((i + 1) % 16)], back[static_cast<std::size_t>(i)]}, {0, 2.5f, -0.05f});
+    for (int i = 0; i < 16; ++i)
+        plate.face({front[static_cast<std::size_t>(i)], front[static_cast<std::size_t>((i + 1) % 16)],
+                    back[static_cast<std::size_t>((i + 1) % 16)], back[static_cast<std::size_t>(i)]},
+                   {0, 2.5f, -0.05f});
     std::vector<Vec3> inner;
     for (int i = 0; i < 16; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 16;
@@ -408,9 +437,11 @@ void tiles(const std::filesystem::path& folder) {
         Model m;
         const int asphalt = m.material(road), stone = m.material(kerbStone), walk = m.material(pavement);
         const int mesh = m.mesh("RoadStraight");
-        m.with(mesh, asphalt).face({{-3.5f, 0, -5}, {3.5f, 0, -5}, {3.5f, 0, 5}, {-3.5f, 0, 5}}, {0, -1, 0}, {0, 0, 1, 1});
+        m.with(mesh, asphalt)
+            .face({{-3.5f, 0, -5}, {3.5f, 0, -5}, {3.5f, 0, 5}, {-3.5f, 0, 5}}, {0, -1, 0}, {0, 0, 1, 1});
         for (float side : {-1.0f, 1.0f}) {
-            m.with(mesh, stone).box({side * 3.65f, 0.07f, 0}, {0.3f, 0.14f, 10}, {0, 0, 10, 1}, {0, 0, 10, 1});
+            m.with(mesh, stone)
+                .box({side * 3.65f, 0.07f, 0}, {0.3f, 0.14f, 10}, {0, 0, 10, 1}, {0, 0, 10, 1});
             m.with(mesh, walk).box({side * 4.4f, 0.06f, 0}, {1.2f, 0.12f, 10});
         }
         m.node("RoadStraight", mesh);
@@ -421,7 +452,8 @@ void tiles(const std::filesystem::path& folder) {
         const int asphalt = m.material(road);
         const int mesh = m.mesh("RoadCrossing");
         // Plain asphalt from the picture's left part, between its edge line and the centre line.
-        m.with(mesh, asphalt).face({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, -1, 0}, {0.1f, 0, 0.4f, 1});
+        m.with(mesh, asphalt)
+            .face({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, -1, 0}, {0.1f, 0, 0.4f, 1});
         m.node("RoadCrossing", mesh);
         m.write(folder / "RoadCrossing.glb");
     }
@@ -429,7 +461,8 @@ void tiles(const std::filesystem::path& folder) {
         Model m;
         const int grassMaterial = m.material(lawn);
         const int mesh = m.mesh("GrassTile");
-        m.with(mesh, grassMaterial).face({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, -1, 0}, {0, 0, 3, 3});
+        m.with(mesh, grassMaterial)
+            .face({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, -1, 0}, {0, 0, 3, 3});
         m.node("GrassTile", mesh);
         m.write(folder / "GrassTile.glb");
     }
@@ -445,7 +478,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    bool ok = writePicture(folder / "TownAtlas.png", 512, facade) && writePicture(folder / "Road.png", 256, asphalt) &&
+    bool ok = writePicture(folder / "TownAtlas.png", 512, facade) &&
+              writePicture(folder / "Road.png", 256, asphalt) &&
               writePicture(folder / "Kerb.png", 64, kerb) && writePicture(folder / "Grass.png", 128, grass);
     if (!ok) {
         std::fprintf(stderr, "modelgen: cannot write the pictures into %s\n", folder.c_str());

@@ -156,7 +156,7 @@ private:
         std::string path = go.path();
         where_ = path;
         for (auto& [key, value] : entry.items()) {
-            static const char* known[] = {"name",  "tag",   "layer",      "active",   "position",
+            static const char* known[] = {"name",     "tag",   "layer", "active",     "position",
                                           "rotation", "scale", "model", "components", "children"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
                 return failAt(path, "unknown key \"" + key + "\"");

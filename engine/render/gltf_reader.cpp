@@ -62,7 +62,8 @@ public:
 
     GameObject* build(const std::string& rootName) {
         if (!doc_.extensionsRequired.empty())
-            return failed("needs the extension " + doc_.extensionsRequired.front() + ", which is not supported");
+            return failed("needs the extension " + doc_.extensionsRequired.front() +
+                          ", which is not supported");
         if (!readTextures() || !readMaterials() || !readMeshes()) return nullptr;
         std::vector<int> roots;
         if (!doc_.scenes.empty()) {
@@ -74,7 +75,8 @@ public:
             std::vector<bool> child(doc_.nodes.size());
             for (const tinygltf::Node& node : doc_.nodes)
                 for (int c : node.children)
-                    if (c >= 0 && c < static_cast<int>(child.size())) child[static_cast<std::size_t>(c)] = true;
+                    if (c >= 0 && c < static_cast<int>(child.size()))
+                        child[static_cast<std::size_t>(c)] = true;
             for (std::size_t i = 0; i < child.size(); ++i)
                 if (!child[i]) roots.push_back(static_cast<int>(i));
         }
@@ -152,12 +154,14 @@ private:
                     return fail("material " + std::to_string(i) + " names texture " +
                                 std::to_string(base.baseColorTexture.index) + ", which does not exist");
                 if (base.baseColorTexture.texCoord != 0)
-                    return fail("material " + std::to_string(i) + " reads a second set of texture coordinates");
+                    return fail("material " + std::to_string(i) +
+                                " reads a second set of texture coordinates");
                 texture = textures_[static_cast<std::size_t>(base.baseColorTexture.index)];
             }
             const auto& f = base.baseColorFactor;
             const auto& e = m.emissiveFactor;
-            if (f.size() != 4 || e.size() != 3) return fail("material " + std::to_string(i) + " has malformed factors");
+            if (f.size() != 4 || e.size() != 3)
+                return fail("material " + std::to_string(i) + " has malformed factors");
             const Color color{linearToSrgb(f[0]), linearToSrgb(f[1]), linearToSrgb(f[2]),
                               static_cast<float>(std::clamp(f[3], 0.0, 1.0))};
             const Color emission{linearToSrgb(e[0]), linearToSrgb(e[1]), linearToSrgb(e[2]), 1};
@@ -166,17 +170,20 @@ private:
         return true;
     }
 
-    static std::shared_ptr<Material> sharedMaterial(const std::string& name, const std::shared_ptr<Texture2D>& texture,
-                                                    Color color, Color emission) {
+    static std::shared_ptr<Material> sharedMaterial(const std::string& name,
+                                                    const std::shared_ptr<Texture2D>& texture, Color color,
+                                                    Color emission) {
         char factors[160];
-        std::snprintf(factors, sizeof factors, "%p %.4f %.4f %.4f %.4f %.4f %.4f %.4f", static_cast<void*>(texture.get()),
-                      color.r, color.g, color.b, color.a, emission.r, emission.g, emission.b);
+        std::snprintf(factors, sizeof factors, "%p %.4f %.4f %.4f %.4f %.4f %.4f %.4f",
+                      static_cast<void*>(texture.get()), color.r, color.g, color.b, color.a, emission.r,
+                      emission.g, emission.b);
         const std::string key = name + "|" + factors;
         if (auto shared = sharedMaterials()[key].lock()) return shared;
         auto material = std::make_shared<Material>(Shader::find("Standard"));
         material->setName(name);
         material->setColor(color);
-        if (emission.r > 0 || emission.g > 0 || emission.b > 0) material->setColor("_EmissionColor", emission);
+        if (emission.r > 0 || emission.g > 0 || emission.b > 0)
+            material->setColor("_EmissionColor", emission);
         material->setMainTexture(texture);
         sharedMaterials()[key] = material;
         return material;
@@ -206,10 +213,17 @@ private:
         if (a->type != TINYGLTF_TYPE_SCALAR) return fail(what + " must be whole numbers");
         std::size_t size = 0;
         switch (a->componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
-            default: return fail(what + " must be unsigned bytes, shorts or ints");
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                size = 1;
+                break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                size = 2;
+                break;
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+                size = 4;
+                break;
+            default:
+                return fail(what + " must be unsigned bytes, shorts or ints");
         }
         const std::uint8_t* data = nullptr;
         std::size_t stride = 0;
@@ -239,13 +253,14 @@ private:
         return &a;
     }
 
-    bool locate(const tinygltf::Accessor& a, std::size_t elementSize, const std::uint8_t*& data, std::size_t& stride,
-                const std::string& what) {
+    bool locate(const tinygltf::Accessor& a, std::size_t elementSize, const std::uint8_t*& data,
+                std::size_t& stride, const std::string& what) {
         if (a.bufferView < 0 || a.bufferView >= static_cast<int>(doc_.bufferViews.size()))
             return fail(what + " has no buffer view");
         const tinygltf::BufferView& view = doc_.bufferViews[static_cast<std::size_t>(a.bufferView)];
         if (view.buffer < 0 || view.buffer >= static_cast<int>(doc_.buffers.size()))
-            return fail(what + ": its buffer view names buffer " + std::to_string(view.buffer) + ", which does not exist");
+            return fail(what + ": its buffer view names buffer " + std::to_string(view.buffer) +
+                        ", which does not exist");
         const std::vector<unsigned char>& buffer = doc_.buffers[static_cast<std::size_t>(view.buffer)].data;
         stride = view.byteStride ? view.byteStride : elementSize;
         const std::size_t span = a.count == 0 ? 0 : stride * (a.count - 1) + elementSize;
@@ -279,7 +294,8 @@ private:
         const tinygltf::Primitive& primitive = source.primitives[p];
         const std::string what = "mesh " + std::to_string(m) + " primitive " + std::to_string(p);
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES) {
-            fail(what + " draws mode " + std::to_string(primitive.mode) + "; only triangles (4) are supported");
+            fail(what + " draws mode " + std::to_string(primitive.mode) +
+                 "; only triangles (4) are supported");
             return std::nullopt;
         }
         auto attribute = [&](const char* name) {
@@ -295,10 +311,12 @@ private:
         }
         if (!readFloats(attribute("POSITION"), 3, values, what + " POSITION")) return std::nullopt;
         const std::size_t count = values.size() / 3;
-        for (std::size_t i = 0; i < count; ++i) mesh->vertices.push_back({-values[i * 3], values[i * 3 + 1], values[i * 3 + 2]});
+        for (std::size_t i = 0; i < count; ++i)
+            mesh->vertices.push_back({-values[i * 3], values[i * 3 + 1], values[i * 3 + 2]});
         if (attribute("NORMAL") >= 0) {
             if (!readFloats(attribute("NORMAL"), 3, values, what + " NORMAL")) return std::nullopt;
-            if (values.size() / 3 != count) return failedPrimitive(what + " has a different count of NORMAL and POSITION");
+            if (values.size() / 3 != count)
+                return failedPrimitive(what + " has a different count of NORMAL and POSITION");
             for (std::size_t i = 0; i < count; ++i)
                 mesh->normals.push_back({-values[i * 3], values[i * 3 + 1], values[i * 3 + 2]});
         }
@@ -306,7 +324,8 @@ private:
             if (!readFloats(attribute("TEXCOORD_0"), 2, values, what + " TEXCOORD_0")) return std::nullopt;
             if (values.size() / 2 != count)
                 return failedPrimitive(what + " has a different count of TEXCOORD_0 and POSITION");
-            for (std::size_t i = 0; i < count; ++i) mesh->uv.push_back({values[i * 2], 1 - values[i * 2 + 1]});
+            for (std::size_t i = 0; i < count; ++i)
+                mesh->uv.push_back({values[i * 2], 1 - values[i * 2 + 1]});
         }
         if (primitive.indices >= 0) {
             if (!readIndices(primitive.indices, mesh->triangles, what + " indices")) return std::nullopt;
@@ -316,15 +335,18 @@ private:
         if (mesh->triangles.size() % 3 != 0) return failedPrimitive(what + " has a partial triangle");
         for (std::uint32_t index : mesh->triangles)
             if (index >= count)
-                return failedPrimitive(what + " indexes vertex " + std::to_string(index) + " of " + std::to_string(count));
+                return failedPrimitive(what + " indexes vertex " + std::to_string(index) + " of " +
+                                       std::to_string(count));
         if (mesh->normals.empty()) mesh->recalculateNormals();
         mesh->markChanged();
 
         Primitive result{mesh, nullptr};
         if (primitive.material >= static_cast<int>(materials_.size()))
-            return failedPrimitive(what + " names material " + std::to_string(primitive.material) + ", which does not exist");
-        result.material = primitive.material >= 0 ? materials_[static_cast<std::size_t>(primitive.material)]
-                                                  : sharedMaterial("Default", nullptr, Color::white(), Color::black());
+            return failedPrimitive(what + " names material " + std::to_string(primitive.material) +
+                                   ", which does not exist");
+        result.material = primitive.material >= 0
+                              ? materials_[static_cast<std::size_t>(primitive.material)]
+                              : sharedMaterial("Default", nullptr, Color::white(), Color::black());
         return result;
     }
 
@@ -342,12 +364,14 @@ private:
         GameObject& object = scene_.createObject(nodeName(node, static_cast<std::size_t>(index)), &parent);
         if (!place(node, object.transform(), index)) return false;
         if (node.mesh >= static_cast<int>(meshes_.size()))
-            return fail("node " + std::to_string(index) + " names mesh " + std::to_string(node.mesh) + ", which does not exist");
+            return fail("node " + std::to_string(index) + " names mesh " + std::to_string(node.mesh) +
+                        ", which does not exist");
         if (node.mesh >= 0) {
             const std::vector<Primitive>& primitives = meshes_[static_cast<std::size_t>(node.mesh)];
             for (std::size_t p = 0; p < primitives.size(); ++p) {
-                GameObject& holder =
-                    p == 0 ? object : scene_.createObject(object.name() + " " + std::to_string(p), &object.transform());
+                GameObject& holder = p == 0 ? object
+                                            : scene_.createObject(object.name() + " " + std::to_string(p),
+                                                                  &object.transform());
                 holder.addComponent<MeshFilter>().mesh = primitives[p].mesh;
                 holder.addComponent<MeshRenderer>().setSharedMaterial(primitives[p].material);
             }
@@ -367,15 +391,18 @@ private:
             if (!glm::decompose(m, scale, rotation, position, skew, perspective))
                 return fail("node " + std::to_string(index) + " has a matrix that is not a transform");
         } else {
-            if (node.translation.size() == 3) position = {node.translation[0], node.translation[1], node.translation[2]};
+            if (node.translation.size() == 3)
+                position = {node.translation[0], node.translation[1], node.translation[2]};
             if (node.rotation.size() == 4)
-                rotation = glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                                     static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]));
+                rotation =
+                    glm::quat(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                              static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]));
             if (node.scale.size() == 3) scale = {node.scale[0], node.scale[1], node.scale[2]};
         }
         // Mirroring x: positions negate x, rotations negate their y and z parts.
-        transform.setLocalPositionAndRotation(Vector3(-position.x, position.y, position.z),
-                                              Quaternion(rotation.x, -rotation.y, -rotation.z, rotation.w).normalized());
+        transform.setLocalPositionAndRotation(
+            Vector3(-position.x, position.y, position.z),
+            Quaternion(rotation.x, -rotation.y, -rotation.z, rotation.w).normalized());
         transform.setLocalScale(Vector3(scale.x, scale.y, scale.z));
         return true;
     }

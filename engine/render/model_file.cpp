@@ -85,8 +85,8 @@ bool instantiateModel(const std::string& name, GameObject& into, std::string& er
     if (!root) return false;
     Scene& scene = *into.scene();
     for (Transform* node : root->transform().children()) {
-        GameObject& copy =
-            instantiate(node->gameObject(), scene, {.parent = &into.transform(), .worldPositionStays = false});
+        GameObject& copy = instantiate(node->gameObject(), scene,
+                                       {.parent = &into.transform(), .worldPositionStays = false});
         // Scenes name the nodes by their names in the file.
         copy.setName(node->gameObject().name());
     }

@@ -54,8 +54,8 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1;
-    float range = 10;       // point and spot lights
-    float spotAngle = 30;   // spot lights: the cone's full opening, degrees
+    float range = 10;      // point and spot lights
+    float spotAngle = 30;  // spot lights: the cone's full opening, degrees
     // Directional lights only: the strongest one with this set casts the scene's shadow.
     bool shadows = true;
     static void describe(TypeInfo<Light>& t);

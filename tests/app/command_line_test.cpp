@@ -23,10 +23,26 @@ TEST(CommandLine, DefaultsToTheMenuWithNoLimits) {
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    ParsedCommandLine p =
-        parse({"--headless", "--frames", "10", "--seconds=2.5", "--fixed-step", "0.02", "--data-dir=/tmp/ds",
-               "--set", "Coins=1500", "--set=Car=-3", "--script", "a.txt", "--log=run.log", "--seed",
-               "18446744073709551615", "--scene", "GamePlay", "--shadows", "off", "--msaa=0"});
+    ParsedCommandLine p = parse({"--headless",
+                                 "--frames",
+                                 "10",
+                                 "--seconds=2.5",
+                                 "--fixed-step",
+                                 "0.02",
+                                 "--data-dir=/tmp/ds",
+                                 "--set",
+                                 "Coins=1500",
+                                 "--set=Car=-3",
+                                 "--script",
+                                 "a.txt",
+                                 "--log=run.log",
+                                 "--seed",
+                                 "18446744073709551615",
+                                 "--scene",
+                                 "GamePlay",
+                                 "--shadows",
+                                 "off",
+                                 "--msaa=0"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.hpp"
 #include "engine/assets/scene_file.hpp"
@@ -27,14 +27,15 @@ std::vector<std::uint8_t> picture() {
     stbi_write_png_to_func(
         [](void* out, void* data, int size) {
             auto* bytes = static_cast<std::uint8_t*>(data);
-            static_cast<std::vector<std::uint8_t>*>(out)->insert(static_cast<std::vector<std::uint8_t>*>(out)->end(),
-                                                                 bytes, bytes + size);
+            static_cast<std::vector<std::uint8_t>*>(out)->insert(
+                static_cast<std::vector<std::uint8_t>*>(out)->end(), bytes, bytes + size);
         },
         &png, 2, 2, 3, pixels, 6);
     return png;
 }
 
-// One triangle in the engine's frame, wound clockwise seen from -z (its front), uv (0, 0) at its first corner.
+// One triangle in the engine's frame, wound clockwise seen from -z (its front), uv (0, 0) at its first
+// corner.
 glb::Primitive triangle(int material) {
     glb::Primitive p;
     p.material = material;
@@ -75,8 +76,8 @@ protected:
     }
     // A scene of one object placing `model`; nullptr with `error` when it does not load.
     std::unique_ptr<Scene> place(const std::string& model, std::string& error) {
-        return buildSceneFromText(R"({"objects": [{"name": "Thing", "model": ")" + model + R"("}]})", "Test.json",
-                                  "Test", -1, error);
+        return buildSceneFromText(R"({"objects": [{"name": "Thing", "model": ")" + model + R"("}]})",
+                                  "Test.json", "Test", -1, error);
     }
 
     World world_;
@@ -107,8 +108,9 @@ TEST_F(ModelFiles, NodesMeshesMaterialsAndPicturesArriveInTheEnginesFrame) {
         ASSERT_EQ(mesh.vertices.size(), 3u);
         EXPECT_LT(Vector3::distance(mesh.vertices[1], {0, 1, 0}), 1e-6f);
         // Still wound clockwise from the front: the face's cross product points the way its normals do.
-        const Vector3 face = Vector3::cross(mesh.vertices[mesh.triangles[1]] - mesh.vertices[mesh.triangles[0]],
-                                            mesh.vertices[mesh.triangles[2]] - mesh.vertices[mesh.triangles[0]]);
+        const Vector3 face =
+            Vector3::cross(mesh.vertices[mesh.triangles[1]] - mesh.vertices[mesh.triangles[0]],
+                           mesh.vertices[mesh.triangles[2]] - mesh.vertices[mesh.triangles[0]]);
         EXPECT_GT(Vector3::dot(face, mesh.normals[0]), 0);
         EXPECT_NEAR(mesh.uv[1].y, 0, 1e-6f) << "glTF's v runs down, the engine's up";
         const auto paint = body->gameObject().getComponent<MeshRenderer>()->sharedMaterial();
@@ -133,7 +135,9 @@ TEST_F(ModelFiles, CopiesShareTheirMeshesAndMaterials) {
     std::string error;
     auto one = place("Shared.glb", error), two = place("Shared.glb", error);
     ASSERT_TRUE(one && two) << error;
-    auto meshOf = [](Scene& s) { return s.find("Thing")->transform().find("Body")->gameObject().getComponent<MeshFilter>()->mesh; };
+    auto meshOf = [](Scene& s) {
+        return s.find("Thing")->transform().find("Body")->gameObject().getComponent<MeshFilter>()->mesh;
+    };
     EXPECT_EQ(meshOf(*one), meshOf(*two));
 }
 
@@ -158,7 +162,8 @@ TEST_F(ModelFiles, ABrokenFileIsOneLineNamingItAndNothingOfItIsPlaced) {
         {"syntax.gltf", [] { return std::string("{\"asset\": "); }, "syntax.gltf: "},
         {"points.gltf", edited([](json& j) { j["meshes"][0]["primitives"][0]["mode"] = 0; }),
          "mesh 0 primitive 0 draws mode 0; only triangles (4) are supported"},
-        {"no_position.gltf", edited([](json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }),
+        {"no_position.gltf",
+         edited([](json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }),
          "mesh 0 primitive 0 has no POSITION"},
         {"stray_index.gltf", edited([](json& j) {
              j["meshes"][0]["primitives"][0]["attributes"] = {{"POSITION", 0}};
@@ -169,11 +174,16 @@ TEST_F(ModelFiles, ABrokenFileIsOneLineNamingItAndNothingOfItIsPlaced) {
          "indexes vertex 2 of 2"},
         {"short_buffer.gltf", edited([](json& j) { j["accessors"][0]["count"] = 3000; }),
          "reaches past the end of its buffer"},
-        {"missing_picture.gltf", edited([](json& j) { j["images"][0] = {{"uri", "Missing.png"}}; }),
+        {"missing_picture.gltf", edited([](json& j) {
+             j["images"][0] = {{"uri", "Missing.png"}};
+         }),
          "image 0: cannot read Missing.png"},
-        {"bad_picture.gltf", edited([](json& j) { j["images"][0] = {{"uri", "data:image/png;base64,AAAA"}}; }),
+        {"bad_picture.gltf", edited([](json& j) {
+             j["images"][0] = {{"uri", "data:image/png;base64,AAAA"}};
+         }),
          "image 0 is not a PNG or JPEG picture"},
-        {"cycle.gltf", edited([](json& j) { j["nodes"][1]["children"] = {0}; }), "appears twice in the hierarchy"},
+        {"cycle.gltf", edited([](json& j) { j["nodes"][1]["children"] = {0}; }),
+         "appears twice in the hierarchy"},
         {"stray_material.gltf", edited([](json& j) { j["meshes"][1]["primitives"][0]["material"] = 9; }),
          "names material 9, which does not exist"},
         {"extension.gltf", edited([](json& j) { j["extensionsRequired"] = {"KHR_draco_mesh_compression"}; }),

@@ -38,13 +38,15 @@ public:
         j["materials"] = json::array();
         j["textures"] = json::array();
         j["images"] = json::array();
-        j["samplers"] = json::array({{{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}}});
+        j["samplers"] =
+            json::array({{{"magFilter", 9729}, {"minFilter", 9987}, {"wrapS", 10497}, {"wrapT", 10497}}});
         std::vector<int> embeddedImage(d.images.size(), -1);
         for (const Material& m : d.materials) {
-            json material = {{"name", m.name},
-                             {"pbrMetallicRoughness", {{"baseColorFactor", m.color}, {"metallicFactor", 0.0},
-                                                       {"roughnessFactor", 0.9}}},
-                             {"emissiveFactor", m.emission}};
+            json material = {
+                {"name", m.name},
+                {"pbrMetallicRoughness",
+                 {{"baseColorFactor", m.color}, {"metallicFactor", 0.0}, {"roughnessFactor", 0.9}}},
+                {"emissiveFactor", m.emission}};
             int image = -1;
             if (!m.imageUri.empty()) {
                 image = static_cast<int>(j["images"].size());
@@ -54,7 +56,8 @@ public:
                 if (index < 0) {
                     index = static_cast<int>(j["images"].size());
                     const auto& png = d.images[static_cast<std::size_t>(m.image)];
-                    j["images"].push_back({{"mimeType", "image/png"}, {"bufferView", view(png.data(), png.size(), 0)}});
+                    j["images"].push_back(
+                        {{"mimeType", "image/png"}, {"bufferView", view(png.data(), png.size(), 0)}});
                 }
                 image = index;
             }
@@ -113,10 +116,11 @@ private:
         json attributes = {{"POSITION", floats(positions, 3, "VEC3", true)}};
         if (!normals.empty()) attributes["NORMAL"] = floats(normals, 3, "VEC3", false);
         if (!uvs.empty()) attributes["TEXCOORD_0"] = floats(uvs, 2, "VEC2", false);
-        accessors_.push_back({{"bufferView", view(p.indices.data(), p.indices.size() * 4, kElementArrayBuffer)},
-                              {"componentType", kUnsignedInt},
-                              {"count", p.indices.size()},
-                              {"type", "SCALAR"}});
+        accessors_.push_back(
+            {{"bufferView", view(p.indices.data(), p.indices.size() * 4, kElementArrayBuffer)},
+             {"componentType", kUnsignedInt},
+             {"count", p.indices.size()},
+             {"type", "SCALAR"}});
         json result = {{"attributes", attributes}, {"indices", accessors_.size() - 1}};
         if (p.material >= 0) result["material"] = p.material;
         return result;

@@ -89,7 +89,8 @@ bool GlRenderTargets::build(GlTarget& target, int width, int height, int depthBi
         glRenderbufferStorage(GL_RENDERBUFFER, depthFormat(depthBits), width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
     }
-    if (!complete(target.framebuffer.get()) || (samples > 1 && !buildMultisampled(target, depthBits, samples))) {
+    if (!complete(target.framebuffer.get()) ||
+        (samples > 1 && !buildMultisampled(target, depthBits, samples))) {
         target = {};
         return false;
     }
@@ -106,7 +107,8 @@ const GlTarget* GlRenderTargets::get(const std::shared_ptr<RenderTexture>& textu
         entry.owner = texture;
         entry.version = texture->version();
         entry.samples = samples_;
-        entry.complete = build(entry.target, texture->width(), texture->height(), texture->depthBits(), samples_);
+        entry.complete =
+            build(entry.target, texture->width(), texture->height(), texture->depthBits(), samples_);
         if (!entry.complete)
             log::error("GL: cannot make a " + std::to_string(texture->width()) + "x" +
                        std::to_string(texture->height()) +
@@ -122,14 +124,15 @@ const GlTarget& GlRenderTargets::screen(int width, int height) {
         screen_.height = height;
         return screen_;
     }
-    if (screen_.width != width || screen_.height != height || screenSamples_ != samples_ || !screen_.multisampled) {
+    if (screen_.width != width || screen_.height != height || screenSamples_ != samples_ ||
+        !screen_.multisampled) {
         screen_ = {};
         screen_.width = width;
         screen_.height = height;
         screenSamples_ = samples_;
         if (width > 0 && height > 0 && !buildMultisampled(screen_, 24, samples_)) {
-            log::error("GL: cannot make a multisampled " + std::to_string(width) + "x" + std::to_string(height) +
-                       " image for the window; drawing without smoothed edges");
+            log::error("GL: cannot make a multisampled " + std::to_string(width) + "x" +
+                       std::to_string(height) + " image for the window; drawing without smoothed edges");
             screenFailed_ = true;
             screen_ = {};
             screen_.width = width;

@@ -96,7 +96,8 @@ const GlTarget& GlRenderer::screenTarget() {
 }
 
 bool GlRenderer::bindTarget(Camera& camera) {
-    const GlTarget* target = camera.targetTexture ? resources_->targets.get(camera.targetTexture) : &screenTarget();
+    const GlTarget* target =
+        camera.targetTexture ? resources_->targets.get(camera.targetTexture) : &screenTarget();
     if (!target) return false;
     target->bindForDrawing();
     glViewport(0, 0, target->width, target->height);
@@ -119,8 +120,8 @@ void GlRenderer::renderCamera(Camera& camera, Scene& scene) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Matrix4x4 viewProjection = viewProjectionOf(camera);
-    GlPassStats stats =
-        scene_->draw(scene, plan, viewProjection, camera.transform().position(), shadowed ? shadow_.get() : nullptr);
+    GlPassStats stats = scene_->draw(scene, plan, viewProjection, camera.transform().position(),
+                                     shadowed ? shadow_.get() : nullptr);
     current_.drawCalls += stats.drawCalls;
     current_.renderers += stats.renderers;
     current_.triangles += stats.triangles;
@@ -139,8 +140,8 @@ void GlRenderer::drawUi(const UiDrawList& list) {
     screenTarget().bindForDrawing();
     glViewport(0, 0, Screen::width(), Screen::height());
     // World-space panels are tested against the window image's depth buffer, which still holds the scene of
-    // the last camera drawn into it (nothing after the camera passes clears it). A main camera that draws into
-    // a texture left no depth here, so its panels are not drawn over the window.
+    // the last camera drawn into it (nothing after the camera passes clears it). A main camera that draws
+    // into a texture left no depth here, so its panels are not drawn over the window.
     Camera* camera = Camera::main();
     std::optional<Matrix4x4> viewProjection;
     if (camera && !camera->targetTexture)

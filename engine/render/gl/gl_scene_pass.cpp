@@ -218,16 +218,18 @@ void GlScenePass::preparePass(const CameraPlan& plan, const Matrix4x4& viewProje
         u.shadowTexel = 1.0f / static_cast<float>(ShadowPlan::kMapSize);
         // A texel of the map is this wide in the world: the box spans 2 / scale across its x axis.
         const float worldPerClip = 1.0f / glm::length(glm::vec3(plan.shadow->lightViewProjection.m[0][0],
-                                                                 plan.shadow->lightViewProjection.m[1][0],
-                                                                 plan.shadow->lightViewProjection.m[2][0]));
-        u.shadowNormalOffset = kNormalOffsetTexels * 2 * worldPerClip / static_cast<float>(ShadowPlan::kMapSize);
+                                                                plan.shadow->lightViewProjection.m[1][0],
+                                                                plan.shadow->lightViewProjection.m[2][0]));
+        u.shadowNormalOffset =
+            kNormalOffsetTexels * 2 * worldPerClip / static_cast<float>(ShadowPlan::kMapSize);
     }
 }
 
 void GlScenePass::setProgramUniforms(GlProgram& program) {
     const PassUniforms& u = uniforms_;
     glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &u.viewProjection->m[0][0]);
-    glUniform3f(program.uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y, u.cameraPosition.z);
+    glUniform3f(program.uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y,
+                u.cameraPosition.z);
     glUniform3f(program.uniform("uFogColor"), u.fogColor.r, u.fogColor.g, u.fogColor.b);
     glUniform2f(program.uniform("uFog"), u.fogStart, u.fogScale);
     if (program.uniform("uAmbientSky") < 0) return;  // not a lit program
@@ -240,7 +242,8 @@ void GlScenePass::setProgramUniforms(GlProgram& program) {
     glUniform4fv(program.uniform("uPointPositionRange"), glsl::kMaxPointLights,
                  lights_.pointPositionRange.data());
     glUniform3fv(program.uniform("uPointColor"), glsl::kMaxPointLights, lights_.pointColor.data());
-    glUniform4fv(program.uniform("uSpotDirectionCos"), glsl::kMaxPointLights, lights_.spotDirectionCos.data());
+    glUniform4fv(program.uniform("uSpotDirectionCos"), glsl::kMaxPointLights,
+                 lights_.spotDirectionCos.data());
     if (program.uniform("uShadowMap") < 0) return;
     glUniform1i(program.uniform("uShadowMap"), kShadowUnit);
     glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, &u.shadowMatrix[0][0]);

@@ -55,8 +55,8 @@ void GlShadowPass::gather(const ShadowPlan& plan) {
         const GlMesh* gpu = resources_.meshes.get(filter->mesh);
         if (!gpu) continue;
         const Transform& transform = renderer->transform();
-        casters_.push_back({gpu, filter->mesh.get(), transform.id(), transform.version(), filter->mesh->version(),
-                            transform.localToWorldMatrix().m});
+        casters_.push_back({gpu, filter->mesh.get(), transform.id(), transform.version(),
+                            filter->mesh->version(), transform.localToWorldMatrix().m});
     }
     // Stable, so a group keeps its members' order from frame to frame and its merged copy stays valid.
     std::stable_sort(casters_.begin(), casters_.end(),
@@ -89,7 +89,8 @@ int GlShadowPass::draw(const ShadowPlan& plan) {
         const std::size_t bytes = instances_.size() * sizeof(float);
         if (bytes > instanceCapacity_) {
             instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                         GL_STREAM_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
@@ -131,7 +132,8 @@ void GlShadowPass::drawGroup(std::size_t begin, std::size_t end) {
             return;
         }
     }
-    GlMeshCache::bindInstances(*first.gpu, instanceBuffer_, begin * GlMeshCache::kInstanceFloats * sizeof(float));
+    GlMeshCache::bindInstances(*first.gpu, instanceBuffer_,
+                               begin * GlMeshCache::kInstanceFloats * sizeof(float));
     glDrawElementsInstanced(GL_TRIANGLES, first.gpu->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - begin));
 }

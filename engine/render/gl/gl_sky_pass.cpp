@@ -1,8 +1,8 @@
 // Drawing the sky from a camera's plan; its colours are authored in sRGB and blended in linear.
 #include "engine/render/gl/detail/gl_sky_pass.hpp"
 
-#include "engine/render/gl/detail/gl_shader_sources.hpp"
 #include "engine/render/gl/detail/gl_colors.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
 
 namespace engine {
 

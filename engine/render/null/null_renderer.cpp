@@ -17,8 +17,8 @@ std::int64_t currentFrame() {
 template <class Record>
 void dropOld(std::vector<Record>& records, std::int64_t frame) {
     std::int64_t oldestKept = frame - NullRenderer::kKeptFrames + 1;
-    auto firstKept = std::find_if(records.begin(), records.end(),
-                                  [&](const Record& r) { return r.frame >= oldestKept; });
+    auto firstKept =
+        std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.frame >= oldestKept; });
     records.erase(records.begin(), firstKept);
 }
 

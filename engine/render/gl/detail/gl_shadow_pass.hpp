@@ -40,7 +40,8 @@ private:
         std::uint64_t meshVersion;
         glm::mat4 model;
         bool operator==(const Caster& o) const {
-            return gpu == o.gpu && transform == o.transform && meshVersion == o.meshVersion && model == o.model;
+            return gpu == o.gpu && transform == o.transform && meshVersion == o.meshVersion &&
+                   model == o.model;
         }
     };
     void gather(const ShadowPlan& plan);
