@@ -129,6 +129,20 @@ std::string setHeight(Options& o, std::string_view option, std::string_view valu
     return setSide(o.height, option, value);
 }
 
+std::string setShadows(Options& o, std::string_view option, std::string_view value) {
+    if (value != "on" && value != "off") return badValue(option, value, "on or off");
+    o.shadows = value == "on";
+    return "";
+}
+
+std::string setMsaa(Options& o, std::string_view option, std::string_view value) {
+    auto n = parseInt32(value);
+    if (!n || (*n != 0 && *n != 2 && *n != 4 && *n != 8))
+        return badValue(option, value, "0, 2, 4 or 8 samples");
+    o.msaa = *n;
+    return "";
+}
+
 std::string setScreenshot(Options& o, std::string_view option, std::string_view value) {
     if (value.empty()) return badValue(option, value, "a file name");
     o.screenshotFile = std::string(value);
@@ -142,6 +156,8 @@ const std::vector<KnownOption>& knownOptions() {
         {"--offscreen", nullptr, [](Options& o) { o.offscreen = true; }},
         {"--width", setWidth, nullptr},
         {"--height", setHeight, nullptr},
+        {"--shadows", setShadows, nullptr},
+        {"--msaa", setMsaa, nullptr},
         {"--screenshot", setScreenshot, nullptr},
         {"--frames", setFrames, nullptr},
         {"--seconds", setSeconds, nullptr},
@@ -214,6 +230,8 @@ std::string usage() {
            "  --offscreen          draw with the real renderer but no display (no window is shown)\n"
            "  --width N            window or offscreen image width in pixels (default 1280)\n"
            "  --height N           window or offscreen image height in pixels (default 720)\n"
+           "  --shadows on|off     the sun's shadows (default on)\n"
+           "  --msaa N             samples per pixel for smooth edges: 0 (off), 2, 4 or 8 (default 4)\n"
            "  --screenshot FILE    write the last frame as PNG to FILE at the end of the run\n"
            "  --frames N           stop after N frames\n"
            "  --seconds S          stop after S seconds of unscaled game time\n"

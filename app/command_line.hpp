@@ -24,6 +24,9 @@ struct Options {
     bool offscreen = false;
     // The window's size, or the offscreen image's, in pixels.
     int width = 1280, height = 720;
+    // The sun's shadows, and samples per pixel for smoothed edges (0: none).
+    bool shadows = true;
+    int msaa = 4;
     // Written as PNG at the end of the run: the last frame drawn.
     std::optional<std::string> screenshotFile;
     std::optional<std::int64_t> frames;

@@ -186,7 +186,11 @@ int runGame(const Options& options) {
     std::string videoError;
     engine::WindowStatus videoStatus = engine::WindowStatus::Open;
     std::unique_ptr<Video> video =
-        Video::open({options.headless, options.offscreen, options.width, options.height,
+        Video::open({options.headless,
+                     options.offscreen,
+                     options.width,
+                     options.height,
+                     {.shadows = options.shadows, .msaaSamples = options.msaa},
                      options.screenshotFile.has_value() || options.scriptFile.has_value()},
                     videoError, videoStatus);
     if (!video) {

@@ -17,6 +17,7 @@ std::unique_ptr<Video> Video::open(const VideoOptions& options, std::string& err
     if (options.headless) {
         engine::Screen::setSize(options.width, options.height);
         video->backend_ = std::make_unique<engine::NullRenderer>();
+        video->backend_->setOptions(options.render);
         return video;
     }
     engine::WindowOptions windowOptions;
@@ -31,7 +32,7 @@ std::unique_ptr<Video> Video::open(const VideoOptions& options, std::string& err
     }
     video->window_ = std::move(opened.window);
     engine::Window* window = video->window_.get();
-    auto gl = std::make_unique<engine::GlRenderer>([window] { window->swap(); });
+    auto gl = std::make_unique<engine::GlRenderer>([window] { window->swap(); }, options.render);
     if (!gl->ready()) {
         status = engine::WindowStatus::NoGl;
         error = "the GL renderer could not start (the log says why)";

@@ -23,6 +23,7 @@ struct VideoOptions {
     bool headless = false;
     bool offscreen = false;
     int width = 1280, height = 720;
+    engine::RenderOptions render;
     // Keep a copy of each finished frame, so screenshots can be taken between frames.
     bool screenshots = false;
 };

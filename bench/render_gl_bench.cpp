@@ -42,7 +42,10 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
     }
     Window& window = *opened.window;
     {
-        GlRenderer renderer([&] { window.swap(); });
+        RenderOptions renderOptions;
+        renderOptions.shadows = state.range(0) != 0;
+        renderOptions.msaaSamples = static_cast<int>(state.range(1));
+        GlRenderer renderer([&] { window.swap(); }, renderOptions);
         testing::World world;
         auto cube = Mesh::cube();
         auto material = std::make_shared<Material>(Shader::find("Standard"));
@@ -87,7 +90,15 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
                     stats.drawCalls);
     }
 }
-BENCHMARK(BM_FieldOf841LitCubes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FieldOf841LitCubes)
+    ->ArgNames({"shadows", "msaa"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 4})
+    ->Args({1, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -16,6 +16,11 @@ namespace {
 
 using nlohmann::json;
 
+ModelInstancer& modelInstancer() {
+    static ModelInstancer instancer = nullptr;
+    return instancer;
+}
+
 struct PendingComponent {
     Component* component;
     const TypeDescriptor* type;
@@ -153,8 +158,8 @@ private:
         std::string path = go.path();
         where_ = path;
         for (auto& [key, value] : entry.items()) {
-            static const char* known[] = {"name",     "tag",   "layer",      "active",  "position",
-                                          "rotation", "scale", "components", "children"};
+            static const char* known[] = {"name",     "tag",   "layer", "active",     "position",
+                                          "rotation", "scale", "model", "components", "children"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
                 return failAt(path, "unknown key \"" + key + "\"");
         }
@@ -179,12 +184,22 @@ private:
         if (entry.contains("scale") && !FieldCodec<Vector3>::load(entry["scale"], scale, *this)) return false;
         go.transform().setLocalPositionAndRotation(position, rotation);
         go.transform().setLocalScale(scale);
+        // The model's nodes come first, so the file's components and references can reach them.
+        if (entry.contains("model") && !readModel(entry["model"], go, path)) return false;
         if (entry.contains("components") && !createComponents(entry["components"], go, path)) return false;
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) return failAt(path, "\"children\" must be an array");
             for (const json& child : entry["children"])
                 if (!createObject(child, &go.transform())) return false;
         }
+        return true;
+    }
+
+    bool readModel(const json& value, GameObject& go, const std::string& path) {
+        if (!value.is_string()) return failAt(path + ": model", "\"model\" must name a model file");
+        if (!modelInstancer()) return failAt(path + ": model", "this program reads no model files");
+        std::string error;
+        if (!modelInstancer()(value.get<std::string>(), go, error)) return failAt(path + ": model", error);
         return true;
     }
 
@@ -301,6 +316,10 @@ public:
 };
 
 }  // namespace
+
+void setModelInstancer(ModelInstancer instancer) {
+    modelInstancer() = instancer;
+}
 
 std::unique_ptr<Scene> buildScene(const json& document, const std::string& file, const std::string& name,
                                   int buildIndex, std::string& error) {

@@ -13,6 +13,11 @@
 
 namespace engine {
 
+// What an object's "model" key does: fills the object with the node hierarchy of a model file (the render
+// library provides it, as scenes are read below it). False with `error` saying what is wrong with the file.
+using ModelInstancer = bool (*)(const std::string& name, GameObject& into, std::string& error);
+void setModelInstancer(ModelInstancer instancer);
+
 // Builds a scene from a parsed document; nullptr with `error` set ("file: object path: field: message").
 std::unique_ptr<Scene> buildScene(const nlohmann::json& document, const std::string& file,
                                   const std::string& name, int buildIndex, std::string& error);

@@ -107,11 +107,22 @@ void Camera::render() {
     system->renderCamera(*this);
 }
 
+const std::vector<std::pair<std::string_view, CameraClearFlags>>& enumNames(CameraClearFlags) {
+    static const std::vector<std::pair<std::string_view, CameraClearFlags>> names = {
+        {"SolidColor", CameraClearFlags::SolidColor},
+        {"Skybox", CameraClearFlags::Skybox},
+    };
+    return names;
+}
+
 void Camera::describe(TypeInfo<Camera>& t) {
     t.field("fieldOfView", &Camera::fieldOfView)
         .field("nearClipPlane", &Camera::nearClipPlane)
         .field("farClipPlane", &Camera::farClipPlane)
+        .field("clearFlags", &Camera::clearFlags)
         .field("backgroundColor", &Camera::backgroundColor)
+        .field("skyColor", &Camera::skyColor)
+        .field("groundColor", &Camera::groundColor)
         .field("depth", &Camera::depth)
         .field("targetTexture", &Camera::targetTexture);
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/math/math.hpp"
@@ -15,12 +18,20 @@ namespace engine {
 template <class T>
 class TypeInfo;
 
+// What a camera draws behind the scene: one flat colour, or a sky that runs from groundColor below the
+// horizon through backgroundColor at the horizon to skyColor overhead.
+enum class CameraClearFlags { SolidColor, Skybox };
+const std::vector<std::pair<std::string_view, CameraClearFlags>>& enumNames(CameraClearFlags);
+
 class Camera : public Behaviour {
 public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    Color skyColor{0.25f, 0.48f, 0.85f, 1};
+    Color groundColor{0.42f, 0.45f, 0.42f, 1};
     float depth = 0;  // cameras render in increasing depth
     std::shared_ptr<RenderTexture> targetTexture;
 

@@ -8,6 +8,7 @@
 
 #include "engine/math/geometry.hpp"
 #include "engine/render/immediate.hpp"
+#include "engine/render/render_plan.hpp"
 
 namespace engine {
 
@@ -32,6 +33,13 @@ public:
     virtual void endFrame() {}
     // Copies pixels of the current target into `into` at (destX, destY); false when nothing can be read.
     virtual bool readPixels(const Rect& source, Texture2D& into, int destX, int destY) = 0;
+
+    // The player's switches (shadows, multisampling); they apply from the next camera drawn.
+    const RenderOptions& options() const { return options_; }
+    void setOptions(const RenderOptions& options) { options_ = options; }
+
+private:
+    RenderOptions options_;
 };
 
 }  // namespace engine

@@ -50,6 +50,7 @@ const std::vector<std::pair<std::string_view, LightType>>& enumNames(LightType) 
     static const std::vector<std::pair<std::string_view, LightType>> names = {
         {"Directional", LightType::Directional},
         {"Point", LightType::Point},
+        {"Spot", LightType::Spot},
     };
     return names;
 }
@@ -60,7 +61,9 @@ void Light::describe(TypeInfo<Light>& t) {
     t.field("lightType", &Light::type)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
-        .field("range", &Light::range);
+        .field("range", &Light::range)
+        .field("spotAngle", &Light::spotAngle)
+        .field("shadows", &Light::shadows);
 }
 
 }  // namespace engine

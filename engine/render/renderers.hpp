@@ -46,7 +46,7 @@ private:
     std::vector<std::weak_ptr<Material>> owned_;
 };
 
-enum class LightType { Directional, Point };
+enum class LightType { Directional, Point, Spot };
 const std::vector<std::pair<std::string_view, LightType>>& enumNames(LightType);
 
 class Light : public Behaviour {
@@ -54,7 +54,10 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1;
-    float range = 10;  // point lights
+    float range = 10;      // point and spot lights
+    float spotAngle = 30;  // spot lights: the cone's full opening, degrees
+    // Directional lights only: the strongest one with this set casts the scene's shadow.
+    bool shadows = true;
     static void describe(TypeInfo<Light>& t);
 };
 

@@ -14,6 +14,8 @@
 namespace engine {
 
 enum class TextureFormat { RGBA32, RGB24 };
+// How coordinates outside 0..1 sample: the edge texel (the default), or the picture tiled.
+enum class TextureWrapMode { Clamp, Repeat };
 
 class Texture {
 public:
@@ -25,12 +27,26 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     // Bumped on every change the GPU copy must follow.
     std::uint64_t version() const { return version_; }
+    TextureWrapMode wrapMode() const { return wrapMode_; }
+    void setWrapMode(TextureWrapMode mode) {
+        wrapMode_ = mode;
+        ++version_;
+    }
+    // Smaller copies for minified sampling, made when the pixels go to the GPU: a texture seen at a
+    // distance (a road, a façade) then stays calm instead of sparkling.
+    bool mipmaps() const { return mipmaps_; }
+    void setMipmaps(bool mipmaps) {
+        mipmaps_ = mipmaps;
+        ++version_;
+    }
 
 protected:
     Texture(int width, int height) : width_(width), height_(height) {}
     int width_, height_;
     std::uint64_t version_ = 1;
     std::string name_;
+    TextureWrapMode wrapMode_ = TextureWrapMode::Clamp;
+    bool mipmaps_ = false;
 };
 
 class Texture2D : public Texture {

@@ -18,13 +18,16 @@ TEST(CommandLine, DefaultsToTheMenuWithNoLimits) {
     EXPECT_FALSE(p.options.frames || p.options.seconds || p.options.fixedStep || p.options.seed);
     EXPECT_FALSE(p.options.dataDir || p.options.scriptFile || p.options.recordFile || p.options.logFile);
     EXPECT_FALSE(p.options.help);
+    EXPECT_TRUE(p.options.shadows);
+    EXPECT_EQ(p.options.msaa, 4);
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     ParsedCommandLine p =
         parse({"--headless", "--frames", "10", "--seconds=2.5", "--fixed-step", "0.02", "--data-dir=/tmp/ds",
                "--set", "Coins=1500", "--set=Car=-3", "--script", "a.txt", "--record=rec.script",
-               "--log=run.log", "--seed", "18446744073709551615", "--scene", "GamePlay"});
+               "--log=run.log", "--seed", "18446744073709551615", "--scene", "GamePlay", "--shadows", "off",
+               "--msaa=0"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -42,6 +45,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.logFile, "run.log");
     EXPECT_EQ(o.seed, 18446744073709551615u);
     EXPECT_EQ(std::get<std::string>(o.scene), "GamePlay");
+    EXPECT_FALSE(o.shadows);
+    EXPECT_EQ(o.msaa, 0);
 }
 
 TEST(CommandLine, ADigitsOnlySceneIsABuildIndexAndLaterOptionsWin) {
@@ -87,6 +92,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingOptionAndValue) {
         {{"--scene", "99999999999"}, R"(drivingschool: --scene: "99999999999" is not a build index)"},
         {{"--data-dir="}, R"(drivingschool: --data-dir: "" is not a directory)"},
         {{"--record="}, R"(drivingschool: --record: "" is not a file name)"},
+        {{"--shadows", "yes"}, R"(drivingschool: --shadows: "yes" is not on or off)"},
+        {{"--msaa", "3"}, R"(drivingschool: --msaa: "3" is not 0, 2, 4 or 8 samples)"},
         {{"--bogus"}, R"(drivingschool: unknown option "--bogus" (see --help))"},
         {{"--bogus=1"}, R"(drivingschool: unknown option "--bogus" (see --help))"},
         {{"-h"}, R"(drivingschool: unexpected argument "-h" (options start with --))"},

@@ -123,10 +123,10 @@ render_demo)
   expect_colour "$work/out.png" 60 80 242 242 242     # the button
   expect_colour "$work/out.png" 60 170 26 204 51      # the image, filled...
   expect_colour "$work/out.png" 300 170 26 51 153     # ...to one half: the panel shows beside it
-  expect_colour "$work/out.png" 640 360 160 30 20 60  # the lit cube
+  expect_colour "$work/out.png" 640 360 200 20 10 60  # the lit cube
   expect_colour "$work/out.png" 1024 580 255 255 0    # the triangle drawn after the camera
-  expect_colour "$work/out.png" 640 680 140 140 140   # the plane
-  expect_colour "$work/out.png" 1200 100 31 31 36     # the background
+  expect_colour "$work/out.png" 640 680 162 165 172   # the plane
+  expect_colour "$work/out.png" 1200 100 193 213 236  # the sky
   # The label's text changed between the two screenshots; the button itself is the same.
   "$png_probe" differ "$data/screenshots/before.png" "$data/screenshots/after.png" 200 30 160 50 ||
     fail "the label did not change after the press"
@@ -164,12 +164,12 @@ editor_gizmo)
     expect_code 0
   }
   drag Alpha1 697 800 moved.png
-  expect_colour "$shots/moved.png" 630 390 103 103 108 12  # where the box stood
-  expect_colour "$shots/moved.png" 760 390 158 158 158 12  # where it went
+  expect_colour "$shots/moved.png" 630 390 120 124 138 12  # where the box stood
+  expect_colour "$shots/moved.png" 720 390 197 198 202 12  # where it went (its right side lies in the cylinder's shadow)
   # Dragging the X scale box outwards widens the box on both sides of its centre.
   drag Alpha3 702 780 widened.png
-  expect_colour "$shots/widened.png" 580 390 158 158 158 12
-  expect_colour "$shots/widened.png" 700 390 158 158 158 12
+  expect_colour "$shots/widened.png" 580 390 197 198 202 12
+  expect_colour "$shots/widened.png" 700 390 197 198 202 12
   ;;
 editor_editing)
   # Undo and redo of a gizmo drag, held undo, the eyedropper on the checker box, Save, and the orbit.
@@ -208,10 +208,10 @@ editor_editing)
     --script "$work/editing.script"
   expect_code 0
   shots="$data/screenshots"
-  expect_colour "$shots/dragged.png" 630 390 103 103 108 12  # the box left its place...
-  expect_colour "$shots/undone.png" 630 390 158 158 158 12   # ...undo puts it back...
-  expect_colour "$shots/undone.png" 760 390 103 103 108 12
-  expect_colour "$shots/redone.png" 760 390 158 158 158 12   # ...and redo moves it forward again
+  expect_colour "$shots/dragged.png" 630 390 120 124 138 12  # the box left its place...
+  expect_colour "$shots/undone.png" 630 390 197 198 202 12   # ...undo puts it back...
+  expect_colour "$shots/undone.png" 720 390 120 124 138 12
+  expect_colour "$shots/redone.png" 720 390 197 198 202 12   # ...and redo moves it forward again
   saved="$shots/ScreenShot.png"
   [[ -f $saved ]] || fail "Save wrote no ScreenShot.png"
   grep -qF "saved screenshot $saved" "$work/stderr" || fail "the log does not say where the picture went"

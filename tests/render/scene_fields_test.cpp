@@ -142,7 +142,7 @@ TEST_F(SceneFields, BadNamesAreReportedWithTheFieldAndLeaveTheSceneUntouched) {
          R"(no texture named "Nowhere")"},
         {R"({"type": "MeshFilter", "mesh": "Teapot"})",
          R"(MeshFilter.mesh: no built-in mesh named "Teapot")"},
-        {R"({"type": "Light", "lightType": "Spot"})", "expected one of Directional, Point"},
+        {R"({"type": "Light", "lightType": "Area"})", "expected one of Directional, Point, Spot"},
         {R"({"type": "Camera", "targetTexture": {"width": 0, "height": 4}})",
          "Camera.targetTexture: expected a render texture"},
     };

@@ -42,12 +42,13 @@ TEST_P(LitCube, TheFaceTowardsTheCameraIsLitAndTheRestIsNot) {
     GameObject& sun = world_.create("Sun");
     sun.addComponent<Light>();
     Texture2D lit = render();
-    EXPECT_GT(lit.getPixel(kSize / 2, kSize / 2).r, 0.95f);
+    // Full sun plus the sky's ambient, through the tone map's shoulder.
+    EXPECT_GT(lit.getPixel(kSize / 2, kSize / 2).r, 0.88f);
 
     sun.transform().setEulerAngles({0, 180, 0});  // now from behind the cube: only ambient reaches the camera
     Texture2D unlit = render();
-    EXPECT_LT(unlit.getPixel(kSize / 2, kSize / 2).r, 0.3f);
-    EXPECT_GT(unlit.getPixel(kSize / 2, kSize / 2).r, 0.1f);
+    EXPECT_LT(unlit.getPixel(kSize / 2, kSize / 2).r, 0.45f);
+    EXPECT_GT(unlit.getPixel(kSize / 2, kSize / 2).r, 0.2f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LitCube,

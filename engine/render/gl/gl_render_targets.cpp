@@ -1,14 +1,72 @@
-// Framebuffer objects for render textures and the kept last frame.
+// Framebuffer objects for render textures, the window's multisampled image and the kept last frame.
 #include "engine/render/gl/detail/gl_render_targets.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
+namespace {
 
-bool GlRenderTargets::build(GlTarget& target, int width, int height, int depthBits) {
+GLenum depthFormat(int depthBits) {
+    return depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+}
+
+bool complete(GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return status == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
+
+void GlTarget::bindForDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer());
+    if (multisampled) unresolved = true;
+}
+
+void GlTarget::resolve() const {
+    if (!unresolved) return;
+    unresolved = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer.get());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderTargets::setSamples(int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = samples > 1 ? std::min<int>(samples, most) : 0;
+    if (samples > 1 && samples_ < 2) {
+        log::warning("GL: this driver has no multisampling; edges are not smoothed");
+        samples_ = 0;
+    }
+}
+
+bool GlRenderTargets::buildMultisampled(GlTarget& target, int depthBits, int samples) {
+    target.multisampled = GlFramebuffer::create();
+    target.multisampledColor = GlRenderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, target.multisampledColor.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, target.width, target.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.multisampled.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target.multisampledColor.get());
+    if (depthBits > 0) {
+        target.multisampledDepth = GlRenderbuffer::create();
+        glBindRenderbuffer(GL_RENDERBUFFER, target.multisampledDepth.get());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat(depthBits), target.width,
+                                         target.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  target.multisampledDepth.get());
+    }
+    return complete(target.multisampled.get());
+}
+
+bool GlRenderTargets::build(GlTarget& target, int width, int height, int depthBits, int samples) {
     target = {};
     if (width <= 0 || height <= 0) return false;
     target.width = width;
@@ -24,16 +82,15 @@ bool GlRenderTargets::build(GlTarget& target, int width, int height, int depthBi
     target.framebuffer = GlFramebuffer::create();
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color.get(), 0);
-    if (depthBits > 0) {
+    // A multisampled target keeps its depth there; the resolved texture needs none.
+    if (depthBits > 0 && samples < 2) {
         target.depth = GlRenderbuffer::create();
         glBindRenderbuffer(GL_RENDERBUFFER, target.depth.get());
-        glRenderbufferStorage(GL_RENDERBUFFER, depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
-                              width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat(depthBits), width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
     }
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
+    if (!complete(target.framebuffer.get()) ||
+        (samples > 1 && !buildMultisampled(target, depthBits, samples))) {
         target = {};
         return false;
     }
@@ -46,10 +103,12 @@ const GlTarget* GlRenderTargets::get(const std::shared_ptr<RenderTexture>& textu
     Entry& entry = it->second;
     if (!inserted && entry.owner.lock() != texture) entry.version = 0;
     if (entry.version != texture->version() || entry.target.width != texture->width() ||
-        entry.target.height != texture->height()) {
+        entry.target.height != texture->height() || entry.samples != samples_) {
         entry.owner = texture;
         entry.version = texture->version();
-        entry.complete = build(entry.target, texture->width(), texture->height(), texture->depthBits());
+        entry.samples = samples_;
+        entry.complete =
+            build(entry.target, texture->width(), texture->height(), texture->depthBits(), samples_);
         if (!entry.complete)
             log::error("GL: cannot make a " + std::to_string(texture->width()) + "x" +
                        std::to_string(texture->height()) +
@@ -58,10 +117,35 @@ const GlTarget* GlRenderTargets::get(const std::shared_ptr<RenderTexture>& textu
     return entry.complete ? &entry.target : nullptr;
 }
 
+const GlTarget& GlRenderTargets::screen(int width, int height) {
+    if (samples_ < 2 || screenFailed_) {
+        screen_ = {};
+        screen_.width = width;
+        screen_.height = height;
+        return screen_;
+    }
+    if (screen_.width != width || screen_.height != height || screenSamples_ != samples_ ||
+        !screen_.multisampled) {
+        screen_ = {};
+        screen_.width = width;
+        screen_.height = height;
+        screenSamples_ = samples_;
+        if (width > 0 && height > 0 && !buildMultisampled(screen_, 24, samples_)) {
+            log::error("GL: cannot make a multisampled " + std::to_string(width) + "x" +
+                       std::to_string(height) + " image for the window; drawing without smoothed edges");
+            screenFailed_ = true;
+            screen_ = {};
+            screen_.width = width;
+            screen_.height = height;
+        }
+    }
+    return screen_;
+}
+
 void GlRenderTargets::keepBackBuffer(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (lastFrame_.width != width || lastFrame_.height != height || !lastFrame_.framebuffer) {
-        if (!build(lastFrame_, width, height, 0)) {
+        if (!build(lastFrame_, width, height, 0, 0)) {
             log::error("GL: cannot keep a copy of the last frame; screenshots read nothing");
             return;
         }
@@ -71,6 +155,12 @@ void GlRenderTargets::keepBackBuffer(int width, int height) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, lastFrame_.framebuffer.get());
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderTargets::resolveAll() {
+    screen_.resolve();
+    for (auto& [texture, entry] : entries_)
+        if (entry.complete) entry.target.resolve();
 }
 
 void GlRenderTargets::sweep() {

@@ -17,7 +17,9 @@
 #include "engine/render/gl/detail/gl_immediate_pass.hpp"
 #include "engine/render/gl/detail/gl_resources.hpp"
 #include "engine/render/gl/detail/gl_scene_pass.hpp"
+#include "engine/render/gl/detail/gl_shadow_pass.hpp"
 #include "engine/render/gl/detail/gl_ui_pass.hpp"
+#include "engine/render/render_plan.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -34,7 +36,9 @@ std::string hex(unsigned value) {
 
 }  // namespace
 
-GlRenderer::GlRenderer(std::function<void()> present) : present_(std::move(present)) {
+GlRenderer::GlRenderer(std::function<void()> present, const RenderOptions& options)
+    : present_(std::move(present)) {
+    setOptions(options);
     if (!SDL_GL_GetCurrentContext()) {
         log::error("GL: no current GL context; the GL renderer draws nothing (open the window first)");
         return;
@@ -46,12 +50,14 @@ GlRenderer::GlRenderer(std::function<void()> present) : present_(std::move(prese
     }
     resources_ = std::make_unique<GlResources>();
     scene_ = std::make_unique<GlScenePass>(*resources_);
+    shadow_ = std::make_unique<GlShadowPass>(*resources_);
     immediate_ = std::make_unique<GlImmediatePass>();
     ui_ = std::make_unique<GlUiPass>(*resources_);
-    // The commonest programs (lit by one sun, and unlit) are made now, so a broken driver is reported at
-    // start rather than at the first draw; the others follow when a material and its lights first need them.
-    const bool scene = scene_->program(GlScenePass::Variant::Lit, false, 1, 0) &&
-                       scene_->program(GlScenePass::Variant::Unlit, false);
+    // The commonest programs (lit by one shadowed sun, and unlit) are made now, so a broken driver is
+    // reported at start rather than at the first draw; the others follow when a material and its lights
+    // first need them.
+    const bool scene = scene_->program(GlScenePass::Variant::Lit, false, 1, 0, true) &&
+                       scene_->program(GlScenePass::Variant::Unlit, false) && scene_->skyValid();
     ready_ = scene && immediate_->valid() && ui_->valid();
     if (!ready_) log::error("GL: a built-in program failed; the GL renderer draws nothing");
 }
@@ -61,12 +67,14 @@ GlRenderer::~GlRenderer() {
     if (!SDL_GL_GetCurrentContext()) {
         (void)resources_.release();
         (void)scene_.release();
+        (void)shadow_.release();
         (void)immediate_.release();
         (void)ui_.release();
         return;
     }
     ui_.reset();
     immediate_.reset();
+    shadow_.reset();
     scene_.reset();
     resources_.reset();
 }
@@ -75,6 +83,7 @@ void GlRenderer::openFrame() {
     if (frameOpen_) return;
     frameOpen_ = true;
     current_ = {};
+    resources_->targets.setSamples(options().msaaSamples);
     if (++frames_ % kSweepEveryFrames == 0 && resources_) resources_->sweep();
 }
 
@@ -82,19 +91,17 @@ void GlRenderer::beginFrame() {
     openFrame();
 }
 
+const GlTarget& GlRenderer::screenTarget() {
+    return resources_->targets.screen(Screen::width(), Screen::height());
+}
+
 bool GlRenderer::bindTarget(Camera& camera) {
-    int width = Screen::width(), height = Screen::height();
-    if (camera.targetTexture) {
-        const GlTarget* target = resources_->targets.get(camera.targetTexture);
-        if (!target) return false;
-        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer.get());
-        width = target->width;
-        height = target->height;
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    glViewport(0, 0, width, height);
-    return width > 0 && height > 0;
+    const GlTarget* target =
+        camera.targetTexture ? resources_->targets.get(camera.targetTexture) : &screenTarget();
+    if (!target) return false;
+    target->bindForDrawing();
+    glViewport(0, 0, target->width, target->height);
+    return target->width > 0 && target->height > 0;
 }
 
 void GlRenderer::renderCamera(Camera& camera, Scene& scene) {
@@ -102,6 +109,9 @@ void GlRenderer::renderCamera(Camera& camera, Scene& scene) {
     // A camera drawing into a texture between frames (an on-demand shot) opens no frame: the kept last
     // frame must stay what screenshots read.
     if (!camera.targetTexture) openFrame();
+    const CameraPlan plan = planCamera(camera, scene, options());
+    const bool shadowed = plan.shadow && shadow_->valid();
+    if (shadowed) current_.drawCalls += shadow_->draw(*plan.shadow);
     if (!bindTarget(camera)) return;
     const Color bg = camera.backgroundColor;
     glDisable(GL_SCISSOR_TEST);
@@ -111,8 +121,9 @@ void GlRenderer::renderCamera(Camera& camera, Scene& scene) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    GlPassStats stats = scene_->draw(scene, viewProjection, camera.transform().position());
+    const Matrix4x4 viewProjection = viewProjectionOf(camera);
+    GlPassStats stats = scene_->draw(scene, plan, viewProjection, camera.transform().position(),
+                                     shadowed ? shadow_.get() : nullptr);
     current_.drawCalls += stats.drawCalls;
     current_.renderers += stats.renderers;
     current_.triangles += stats.triangles;
@@ -122,18 +133,17 @@ void GlRenderer::drawImmediate(Camera& camera, std::vector<ImmediateBatch> batch
     if (!ready_ || batches.empty()) return;
     if (!camera.targetTexture) openFrame();
     if (!bindTarget(camera)) return;
-    const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    current_.drawCalls += immediate_->draw(batches, viewProjection);
+    current_.drawCalls += immediate_->draw(batches, viewProjectionOf(camera));
 }
 
 void GlRenderer::drawUi(const UiDrawList& list) {
     if (!ready_ || list.quads.empty()) return;
     openFrame();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    screenTarget().bindForDrawing();
     glViewport(0, 0, Screen::width(), Screen::height());
-    // World-space panels are tested against the window's depth buffer, which still holds the scene of the
-    // last camera drawn into it (nothing after the camera passes clears it). A main camera that draws into
-    // a texture left no depth here, so its panels are not drawn over the window.
+    // World-space panels are tested against the window image's depth buffer, which still holds the scene of
+    // the last camera drawn into it (nothing after the camera passes clears it). A main camera that draws
+    // into a texture left no depth here, so its panels are not drawn over the window.
     Camera* camera = Camera::main();
     std::optional<Matrix4x4> viewProjection;
     if (camera && !camera->targetTexture)
@@ -148,6 +158,7 @@ void GlRenderer::endFrame() {
         return;
     }
     openFrame();
+    resources_->targets.resolveAll();
     if (keepLastFrame_) resources_->targets.keepBackBuffer(Screen::width(), Screen::height());
     checkErrors();
     last_ = current_;
@@ -175,6 +186,7 @@ bool GlRenderer::readPixels(const Rect& source, Texture2D& into, int destX, int 
     if (auto active = RenderTexture::active()) {
         const GlTarget* target = resources_->targets.get(active);
         if (!target) return false;
+        target->resolve();
         framebuffer = target->framebuffer.get();
         targetWidth = target->width;
         targetHeight = target->height;
@@ -185,6 +197,9 @@ bool GlRenderer::readPixels(const Rect& source, Texture2D& into, int destX, int 
         targetWidth = kept->width;
         targetHeight = kept->height;
         backBuffer = false;
+    } else {
+        // The picture as the window will show it: the multisampled image resolved.
+        screenTarget().resolve();
     }
 
     // The source rectangle in whole pixels, clipped to the target and to the destination texture.

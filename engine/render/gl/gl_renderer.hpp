@@ -1,6 +1,8 @@
-// The OpenGL 3.3 core backend: a forward renderer for cameras (into the window or a render texture),
-// immediate-mode batches over a camera's image, the UI (world-space panels through the main camera, then
-// the screen-space overlay), pixel read-back and presenting.
+// The OpenGL 3.3 core backend: a forward renderer for cameras (into the window or a render texture) with
+// the sun's shadow map, a sky and fog, immediate-mode batches over a camera's image, the UI (world-space
+// panels through the main camera, then the screen-space overlay), pixel read-back and presenting. With
+// multisampling on, every camera, batch and panel draws into multisampled images that are resolved before
+// anything reads them and before the window shows them.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,8 @@ namespace engine {
 // The renderer's parts are its own (detail/).
 class GlResources;
 class GlScenePass;
+class GlShadowPass;
+struct GlTarget;
 class GlImmediatePass;
 class GlUiPass;
 
@@ -22,7 +26,7 @@ class GlRenderer : public RenderBackend {
 public:
     // Needs a current GL 3.3 core context (the window's). `present` shows a finished frame: the window's
     // buffer swap; empty for targets that are only read back.
-    explicit GlRenderer(std::function<void()> present = {});
+    explicit GlRenderer(std::function<void()> present = {}, const RenderOptions& options = {});
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -54,6 +58,8 @@ private:
     void openFrame();
     // Binds the camera's target and sets the viewport; false when it cannot be drawn into.
     bool bindTarget(Camera& camera);
+    // The window's image as cameras and the UI draw into it.
+    const GlTarget& screenTarget();
     void checkErrors();
 
     std::function<void()> present_;
@@ -63,6 +69,7 @@ private:
     std::uint64_t frames_ = 0;
     std::unique_ptr<GlResources> resources_;
     std::unique_ptr<GlScenePass> scene_;
+    std::unique_ptr<GlShadowPass> shadow_;
     std::unique_ptr<GlImmediatePass> immediate_;
     std::unique_ptr<GlUiPass> ui_;
     Stats current_, last_;

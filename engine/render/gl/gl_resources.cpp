@@ -5,12 +5,14 @@
 
 namespace engine {
 
-GLuint GlResources::textureFor(const std::shared_ptr<Texture>& texture) {
+GLuint GlResources::textureFor(const std::shared_ptr<Texture>& texture, bool srgb) {
     if (!texture) return textures.white();
-    if (auto pixels = std::dynamic_pointer_cast<Texture2D>(texture)) return textures.get(pixels);
+    if (auto pixels = std::dynamic_pointer_cast<Texture2D>(texture)) return textures.get(pixels, srgb);
     if (auto target = std::dynamic_pointer_cast<RenderTexture>(texture)) {
         const GlTarget* gl = targets.get(target);
-        return gl ? gl->color.get() : textures.white();
+        if (!gl) return textures.white();
+        gl->resolve();
+        return gl->color.get();
     }
     return textures.white();
 }

@@ -13,13 +13,15 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/gl/detail/gl_colors.hpp"
 #include "engine/render/gl/detail/gl_shader_sources.hpp"
 #include "engine/render/renderers.hpp"
 
 namespace engine {
 namespace {
 
-constexpr float kAmbient = 0.2f;
+// The texture unit the shadow map stays bound to through a pass; materials use unit 0.
+constexpr GLint kShadowUnit = 1;
 
 std::uint64_t idKey(ObjectId id) {
     return (std::uint64_t{id.slot} << 32) | id.generation;
@@ -40,43 +42,34 @@ GlScenePass::Variant variantOf(const Shader* shader) {
     return GlScenePass::Variant::Unlit;
 }
 
-// The six clip planes of a view-projection (each as a, b, c, d with inside meaning a*x+b*y+c*z+d >= 0).
-std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
-    glm::vec4 row[4];
-    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
-    return {row[3] + row[0], row[3] - row[0], row[3] + row[1],
-            row[3] - row[1], row[3] + row[2], row[3] - row[2]};
-}
-
-bool outside(const std::array<glm::vec4, 6>& planes, glm::vec3 center, float radius) {
-    for (const glm::vec4& p : planes) {
-        float length = glm::length(glm::vec3(p));
-        if (glm::dot(glm::vec3(p), center) + p.w < -radius * length) return true;
-    }
-    return false;
-}
-
 }  // namespace
+
+// The sun's shadow is looked up this many texels out along a face's normal.
+constexpr float kNormalOffsetTexels = 1.5f;
 
 GlScenePass::GlScenePass(GlResources& resources)
     : resources_(resources), instanceBuffer_(GlBuffer::create()) {}
 
-int GlScenePass::programKey(Variant variant, bool textured, int directional, int point) {
-    if (variant != Variant::Lit) directional = point = 0;
-    return ((static_cast<int>(variant) * 2 + (textured ? 1 : 0)) * (glsl::kMaxDirectionalLights + 1) +
-            directional) *
-               (glsl::kMaxPointLights + 1) +
-           point;
+int GlScenePass::programKey(Variant variant, bool textured, int directional, int point, bool shadowed) {
+    if (variant != Variant::Lit) directional = point = 0, shadowed = false;
+    if (directional == 0) shadowed = false;
+    return (((static_cast<int>(variant) * 2 + (textured ? 1 : 0)) * (glsl::kMaxDirectionalLights + 1) +
+             directional) *
+                (glsl::kMaxPointLights + 1) +
+            point) *
+               2 +
+           (shadowed ? 1 : 0);
 }
 
-GlProgram* GlScenePass::program(Variant variant, bool textured, int directional, int point) {
-    auto [it, made] = programs_.try_emplace(programKey(variant, textured, directional, point));
+GlProgram* GlScenePass::program(Variant variant, bool textured, int directional, int point, bool shadowed) {
+    auto [it, made] = programs_.try_emplace(programKey(variant, textured, directional, point, shadowed));
     if (made) {
         std::string defines;
         if (variant == Variant::Lit) {
             defines += "#define LIT\n";
             defines += "#define DIRECTIONAL_COUNT " + std::to_string(directional) + "\n";
             defines += "#define POINT_COUNT " + std::to_string(point) + "\n";
+            if (shadowed && directional > 0) defines += "#define SHADOWED\n";
         }
         if (variant == Variant::VertexColor) defines += "#define VERTEX_COLOR\n";
         if (textured) defines += "#define TEXTURED\n";
@@ -109,10 +102,16 @@ void GlScenePass::gatherLights(Scene& scene, Vector3 cameraPosition) {
 
     lights_.directionalCount =
         std::min<int>(static_cast<int>(directional.size()), glsl::kMaxDirectionalLights);
+    lights_.sunColor = Color::black();
+    if (!directional.empty()) {
+        const Light& sun = *directional.front().light;
+        lights_.toSun = -sun.transform().forward().normalized();
+        lights_.sunColor = linearColor(sun.color) * sun.intensity;
+    }
     for (int i = 0; i < lights_.directionalCount; ++i) {
         const Light& light = *directional[static_cast<std::size_t>(i)].light;
         Vector3 toLight = -light.transform().forward().normalized();
-        Color c = light.color * light.intensity;
+        Color c = linearColor(light.color) * light.intensity;
         for (int k = 0; k < 3; ++k) {
             lights_.directionalToLight[static_cast<std::size_t>(i * 3 + k)] = toLight[k];
             lights_.directionalColor[static_cast<std::size_t>(i * 3 + k)] =
@@ -123,8 +122,16 @@ void GlScenePass::gatherLights(Scene& scene, Vector3 cameraPosition) {
     for (int i = 0; i < lights_.pointCount; ++i) {
         const Light& light = *point[static_cast<std::size_t>(i)].light;
         Vector3 p = light.transform().position();
-        Color c = light.color * light.intensity;
+        Color c = linearColor(light.color) * light.intensity;
         auto u = static_cast<std::size_t>(i);
+        // A point light is a spot light whose cone takes in every direction.
+        const bool spot = light.type == LightType::Spot;
+        const Vector3 aim = spot ? light.transform().forward().normalized() : Vector3::forward();
+        const float halfAngle = std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f;
+        lights_.spotDirectionCos[u * 4 + 0] = aim.x;
+        lights_.spotDirectionCos[u * 4 + 1] = aim.y;
+        lights_.spotDirectionCos[u * 4 + 2] = aim.z;
+        lights_.spotDirectionCos[u * 4 + 3] = spot ? std::cos(halfAngle) : -2.0f;
         lights_.pointPositionRange[u * 4 + 0] = p.x;
         lights_.pointPositionRange[u * 4 + 1] = p.y;
         lights_.pointPositionRange[u * 4 + 2] = p.z;
@@ -135,28 +142,20 @@ void GlScenePass::gatherLights(Scene& scene, Vector3 cameraPosition) {
     }
 }
 
-void GlScenePass::gatherItems(Scene& scene, const Matrix4x4& viewProjection, Vector3 cameraPosition) {
+void GlScenePass::gatherItems(const CameraPlan& plan, const Matrix4x4& viewProjection, Vector3 cameraPosition,
+                              bool shadowed) {
     items_.clear();
-    const auto planes = frustumPlanes(viewProjection.m);
     const float viewSign = viewProjection.determinant() < 0 ? -1.0f : 1.0f;
     int lastKey = -1;
-    for (MeshRenderer* renderer : scene.findObjectsOfType<MeshRenderer>()) {
-        if (!renderer->enabled()) continue;
+    for (ObjectId id : plan.visible) {
+        auto* renderer = dynamic_cast<MeshRenderer*>(Object::resolve(id));
+        if (!renderer) continue;
         GameObject& object = renderer->gameObject();
         const MeshFilter* filter = object.getComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
-        const glm::mat4& model = object.transform().localToWorldMatrix().m;
-
-        Bounds bounds = filter->mesh->bounds();
-        if (bounds.size.sqrMagnitude() > 0) {
-            glm::vec3 center = glm::vec3(model * glm::vec4(bounds.center.glm(), 1.0f));
-            float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                    glm::length(glm::vec3(model[2]))});
-            if (outside(planes, center, bounds.size.magnitude() * 0.5f * scale)) continue;
-        }
         const GlMesh* gpu = resources_.meshes.get(filter->mesh);
         if (!gpu) continue;
-
+        const glm::mat4& model = object.transform().localToWorldMatrix().m;
         const glm::mat3 linear(model);
         const float determinant = glm::determinant(linear);
         const glm::mat3 normal =
@@ -175,20 +174,23 @@ void GlScenePass::gatherItems(Scene& scene, const Matrix4x4& viewProjection, Vec
             const Shader* shader = material->shader().get();
             const bool textured = material->mainTexture() != nullptr;
             const Variant variant = variantOf(shader);
+            const bool lit = variant == Variant::Lit;
             const bool useTexture = textured && variant != Variant::VertexColor;
-            const int key = programKey(variant, useTexture, lights_.directionalCount, lights_.pointCount);
+            const int key =
+                programKey(variant, useTexture, lights_.directionalCount, lights_.pointCount, shadowed);
             if (key != lastKey) {
                 lastKey = key;
-                program(variant, useTexture, lights_.directionalCount, lights_.pointCount);
+                program(variant, useTexture, lights_.directionalCount, lights_.pointCount, shadowed);
             }
             Item item{gpu,
                       filter->mesh.get(),
                       object.transform().id(),
                       object.transform().version(),
                       material.get(),
-                      useTexture ? resources_.textureFor(material->mainTexture()) : 0,
+                      useTexture ? resources_.textureFor(material->mainTexture(), lit) : 0,
                       thisSlot,
                       key,
+                      lit,
                       shader ? shader->blend() : false,
                       shader ? shader->depthTest() : true,
                       determinant * viewSign < 0,
@@ -200,10 +202,39 @@ void GlScenePass::gatherItems(Scene& scene, const Matrix4x4& viewProjection, Vec
     }
 }
 
-void GlScenePass::setProgramUniforms(GlProgram& program, const Matrix4x4& viewProjection) {
-    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &viewProjection.m[0][0]);
-    if (program.uniform("uAmbient") < 0) return;  // not a lit program
-    glUniform3f(program.uniform("uAmbient"), kAmbient, kAmbient, kAmbient);
+void GlScenePass::preparePass(const CameraPlan& plan, const Matrix4x4& viewProjection, Vector3 cameraPosition,
+                              const GlShadowPass* shadow) {
+    PassUniforms& u = uniforms_;
+    u.viewProjection = &viewProjection;
+    u.cameraPosition = cameraPosition;
+    u.fogColor = linearColor(plan.horizonColor);
+    u.fogStart = plan.fogStart;
+    u.fogScale = plan.fog ? 1.0f / (plan.fogEnd - plan.fogStart) : 0.0f;
+    u.ambientSky = linearColor(plan.ambientSky);
+    u.ambientGround = linearColor(plan.ambientGround);
+    u.shadow = plan.shadow && shadow ? shadow : nullptr;
+    if (u.shadow) {
+        u.shadowMatrix = GlShadowPass::textureMatrix(*plan.shadow);
+        u.shadowTexel = 1.0f / static_cast<float>(ShadowPlan::kMapSize);
+        // A texel of the map is this wide in the world: the box spans 2 / scale across its x axis.
+        const float worldPerClip = 1.0f / glm::length(glm::vec3(plan.shadow->lightViewProjection.m[0][0],
+                                                                plan.shadow->lightViewProjection.m[1][0],
+                                                                plan.shadow->lightViewProjection.m[2][0]));
+        u.shadowNormalOffset =
+            kNormalOffsetTexels * 2 * worldPerClip / static_cast<float>(ShadowPlan::kMapSize);
+    }
+}
+
+void GlScenePass::setProgramUniforms(GlProgram& program) {
+    const PassUniforms& u = uniforms_;
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, &u.viewProjection->m[0][0]);
+    glUniform3f(program.uniform("uCameraPosition"), u.cameraPosition.x, u.cameraPosition.y,
+                u.cameraPosition.z);
+    glUniform3f(program.uniform("uFogColor"), u.fogColor.r, u.fogColor.g, u.fogColor.b);
+    glUniform2f(program.uniform("uFog"), u.fogStart, u.fogScale);
+    if (program.uniform("uAmbientSky") < 0) return;  // not a lit program
+    glUniform3f(program.uniform("uAmbientSky"), u.ambientSky.r, u.ambientSky.g, u.ambientSky.b);
+    glUniform3f(program.uniform("uAmbientGround"), u.ambientGround.r, u.ambientGround.g, u.ambientGround.b);
     glUniform3fv(program.uniform("uDirectionalToLight"), glsl::kMaxDirectionalLights,
                  lights_.directionalToLight.data());
     glUniform3fv(program.uniform("uDirectionalColor"), glsl::kMaxDirectionalLights,
@@ -211,17 +242,37 @@ void GlScenePass::setProgramUniforms(GlProgram& program, const Matrix4x4& viewPr
     glUniform4fv(program.uniform("uPointPositionRange"), glsl::kMaxPointLights,
                  lights_.pointPositionRange.data());
     glUniform3fv(program.uniform("uPointColor"), glsl::kMaxPointLights, lights_.pointColor.data());
+    glUniform4fv(program.uniform("uSpotDirectionCos"), glsl::kMaxPointLights,
+                 lights_.spotDirectionCos.data());
+    if (program.uniform("uShadowMap") < 0) return;
+    glUniform1i(program.uniform("uShadowMap"), kShadowUnit);
+    glUniformMatrix4fv(program.uniform("uShadowMatrix"), 1, GL_FALSE, &u.shadowMatrix[0][0]);
+    glUniform1f(program.uniform("uShadowTexel"), u.shadowTexel);
+    glUniform1f(program.uniform("uShadowNormalOffset"), u.shadowNormalOffset);
 }
 
-GlPassStats GlScenePass::draw(Scene& scene, const Matrix4x4& viewProjection, Vector3 cameraPosition) {
+GlPassStats GlScenePass::draw(Scene& scene, const CameraPlan& plan, const Matrix4x4& viewProjection,
+                              Vector3 cameraPosition, const GlShadowPass* shadow) {
     ++pass_;
     gatherLights(scene, cameraPosition);
-    gatherItems(scene, viewProjection, cameraPosition);
+    preparePass(plan, viewProjection, cameraPosition, shadow);
     GlPassStats stats;
+    if (plan.sky) {
+        sky_.draw(plan, viewProjection, cameraPosition, lights_.toSun, lights_.sunColor);
+        ++stats.drawCalls;
+    }
+    gatherItems(plan, viewProjection, cameraPosition, uniforms_.shadow != nullptr);
     if (!items_.empty()) {
+        if (uniforms_.shadow) {
+            glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, uniforms_.shadow->depthTexture());
+        }
         sortItems();
         uploadInstances();
-        stats = drawGroups(viewProjection);
+        GlPassStats drawn = drawGroups();
+        stats.drawCalls += drawn.drawCalls;
+        stats.renderers += drawn.renderers;
+        stats.triangles += drawn.triangles;
     }
     merged_.endPass();
     return stats;
@@ -259,7 +310,7 @@ void GlScenePass::uploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
-GlPassStats GlScenePass::drawGroups(const Matrix4x4& viewProjection) {
+GlPassStats GlScenePass::drawGroups() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
@@ -269,7 +320,7 @@ GlPassStats GlScenePass::drawGroups(const Matrix4x4& viewProjection) {
     for (std::size_t begin = 0, end = 0; begin < order_.size(); begin = end) {
         end = groupEnd(begin);
         const Item& first = items_[order_[begin]];
-        if (!useProgram(first, viewProjection, bound)) continue;
+        if (!useProgram(first, bound)) continue;
         useMaterial(first, bound);
         applyDrawState(first);
         drawGroup(begin, end);
@@ -297,7 +348,7 @@ std::size_t GlScenePass::groupEnd(std::size_t begin) const {
     return end;
 }
 
-GlProgram* GlScenePass::useProgram(const Item& item, const Matrix4x4& viewProjection, Bound& bound) {
+GlProgram* GlScenePass::useProgram(const Item& item, Bound& bound) {
     if (item.programIndex == bound.programIndex) return bound.program;
     bound.programIndex = item.programIndex;
     ProgramSlot& slot = programs_[item.programIndex];
@@ -307,7 +358,7 @@ GlProgram* GlScenePass::useProgram(const Item& item, const Matrix4x4& viewProjec
         bound.program->use();
         if (slot.pass != pass_) {
             slot.pass = pass_;
-            setProgramUniforms(*bound.program, viewProjection);
+            setProgramUniforms(*bound.program);
         }
     }
     return bound.program;
@@ -316,8 +367,14 @@ GlProgram* GlScenePass::useProgram(const Item& item, const Matrix4x4& viewProjec
 void GlScenePass::useMaterial(const Item& item, Bound& bound) {
     if (item.material == bound.material) return;
     bound.material = item.material;
-    Color c = item.material->color();
+    const Color c = item.lit ? linearColor(item.material->color()) : item.material->color();
     glUniform4f(bound.program->uniform("uColor"), c.r, c.g, c.b, c.a);
+    if (item.lit) {
+        const Color e = item.material->hasProperty("_EmissionColor")
+                            ? linearColor(item.material->getColor("_EmissionColor"))
+                            : Color::black();
+        glUniform3f(bound.program->uniform("uEmission"), e.r, e.g, e.b);
+    }
     if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
 }
 

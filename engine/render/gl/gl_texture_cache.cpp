@@ -1,6 +1,8 @@
 // Texture uploads. Texture2D rows are stored bottom row first, which is GL's order, so they go up as-is.
 #include "engine/render/gl/detail/gl_texture_cache.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -9,39 +11,54 @@
 namespace engine {
 namespace {
 
-void setSampling() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+// Beyond this the software rasteriser pays for taps a player does not see.
+constexpr float kMaxAnisotropy = 8;
+
+void setSampling(GLenum wrap, bool mipmaps, float anisotropy) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrap));
+    if (mipmaps && anisotropy > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
 }
 
 }  // namespace
 
 GlTextureCache::GlTextureCache() : white_(GlTexture::create()) {
+    // Mesa's software rasteriser filters anisotropically on a slow path that costs whole seconds a frame
+    // over a textured town; there plain trilinear filtering is used.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer && std::strstr(renderer, "llvmpipe");
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
+        GLfloat most = 0;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        anisotropy_ = std::min(most, kMaxAnisotropy);
+    }
     const unsigned char pixel[4] = {255, 255, 255, 255};
     glBindTexture(GL_TEXTURE_2D, white_.get());
-    setSampling();
+    setSampling(GL_CLAMP_TO_EDGE, false, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
-GLuint GlTextureCache::get(const std::shared_ptr<Texture2D>& texture) {
+GLuint GlTextureCache::get(const std::shared_ptr<Texture2D>& texture, bool srgb) {
     if (!texture) return white_.get();
     auto [it, inserted] = entries_.try_emplace(texture.get());
     Entry& entry = it->second;
     if (!inserted && entry.owner.lock() != texture) {
-        entry.version = 0;
+        for (Copy& copy : entry.copies) copy.version = 0;
     }
-    if (entry.version != texture->version()) {
-        entry.owner = texture;
-        entry.version = texture->version();
-        upload(*texture, entry);
+    entry.owner = texture;
+    Copy& copy = entry.copies[srgb ? 1 : 0];
+    if (copy.version != texture->version()) {
+        copy.version = texture->version();
+        upload(*texture, srgb, copy);
     }
-    return entry.uploaded ? entry.texture.get() : white_.get();
+    return copy.uploaded ? copy.texture.get() : white_.get();
 }
 
-void GlTextureCache::upload(const Texture2D& texture, Entry& entry) {
-    entry.uploaded = false;
+void GlTextureCache::upload(const Texture2D& texture, bool srgb, Copy& copy) {
+    copy.uploaded = false;
     const int width = texture.width(), height = texture.height();
     const std::size_t expected = static_cast<std::size_t>(width > 0 ? width : 0) *
                                  static_cast<std::size_t>(height > 0 ? height : 0) *
@@ -51,14 +68,17 @@ void GlTextureCache::upload(const Texture2D& texture, Entry& entry) {
                    std::to_string(texture.data().size()) + " bytes; it is drawn white");
         return;
     }
-    if (!entry.texture) entry.texture = GlTexture::create();
-    glBindTexture(GL_TEXTURE_2D, entry.texture.get());
-    setSampling();
+    if (!copy.texture) copy.texture = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D, copy.texture.get());
+    setSampling(texture.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE,
+                texture.mipmaps(), anisotropy_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool rgba = texture.format() == TextureFormat::RGBA32;
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_RGB8, width, height, 0, rgba ? GL_RGBA : GL_RGB,
+    const GLenum internal = srgb ? (rgba ? GL_SRGB8_ALPHA8 : GL_SRGB8) : (rgba ? GL_RGBA8 : GL_RGB8);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, rgba ? GL_RGBA : GL_RGB,
                  GL_UNSIGNED_BYTE, texture.data().data());
-    entry.uploaded = true;
+    if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    copy.uploaded = true;
 }
 
 void GlTextureCache::sweep() {

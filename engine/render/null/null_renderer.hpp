@@ -1,4 +1,5 @@
-// The null backend: draws nothing, records every immediate-mode batch per camera and frame.
+// The null backend: draws nothing, records what each camera's image would take (its plan: the shadow
+// pass, the visible renderers, sky and fog) and every immediate-mode batch, per camera and frame.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,7 @@ public:
         std::vector<ImmediateBatch> batches;
     };
 
-    void renderCamera(Camera&, Scene&) override {}
+    void renderCamera(Camera& camera, Scene& scene) override;
     void drawImmediate(Camera& camera, std::vector<ImmediateBatch> batches) override;
     void drawUi(const UiDrawList& list) override { lastUi_ = list; }
     bool readPixels(const Rect&, Texture2D&, int, int) override { return false; }
@@ -30,11 +31,21 @@ public:
     // Batches one camera drew the last time it rendered (empty when it drew none, or never rendered).
     const std::vector<ImmediateBatch>& lastBatches(const Camera& camera) const;
     const std::vector<Recorded>& history() const { return history_; }
+    // The plan of the last image `camera` rendered; nullptr when it never rendered.
+    const CameraPlan* lastPlan(const Camera& camera) const;
     const UiDrawList& lastUi() const { return lastUi_; }
-    void clear() { history_.clear(); }
+    void clear() {
+        history_.clear();
+        plans_.clear();
+    }
 
 private:
+    struct RecordedPlan {
+        std::int64_t frame = 0;
+        CameraPlan plan;
+    };
     std::vector<Recorded> history_;
+    std::vector<RecordedPlan> plans_;
     UiDrawList lastUi_;
 };
 

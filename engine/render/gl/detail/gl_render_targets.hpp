@@ -1,5 +1,7 @@
-// Framebuffers: one per RenderTexture a camera draws into (RGBA8 colour texture + depth renderbuffer), and
-// the copy of the last finished frame that screenshots read after the window's buffers were swapped.
+// Framebuffers: one per RenderTexture a camera draws into (RGBA8 colour texture + depth renderbuffer), the
+// window's own multisampled image, and the copy of the last finished frame that screenshots read after the
+// window's buffers were swapped. With multisampling a target is drawn into its multisampled framebuffer and
+// resolved into its single-sample one (the texture, or the window) before anything reads it.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -15,32 +17,58 @@ namespace engine {
 class RenderTexture;
 
 struct GlTarget {
-    GlFramebuffer framebuffer;
+    GlFramebuffer framebuffer;  // none for the window's own (the default framebuffer)
     GlTexture color;
     GlRenderbuffer depth;
+    GlFramebuffer multisampled;
+    GlRenderbuffer multisampledColor, multisampledDepth;
     int width = 0, height = 0;
+    // Drawn into since the last resolve.
+    mutable bool unresolved = false;
+
+    // Where cameras, immediate batches and the UI draw.
+    GLuint drawFramebuffer() const { return multisampled ? multisampled.get() : framebuffer.get(); }
+    // Binds the target for drawing and marks it for a resolve.
+    void bindForDrawing() const;
+    // Copies the multisampled image into the single-sample one, when drawn into since the last time.
+    void resolve() const;
 };
 
 class GlRenderTargets {
 public:
+    // How many samples a pixel of the targets made from now on has; 0 or 1 for none.
+    void setSamples(int samples);
+    int samples() const { return samples_; }
+
     // The framebuffer of `texture`, made or remade as needed; nullptr (after one log line) when GL refuses
     // it.
     const GlTarget* get(const std::shared_ptr<RenderTexture>& texture);
+    // The window's image, `width` x `height`: the multisampled one cameras draw into, or the default
+    // framebuffer without multisampling.
+    const GlTarget& screen(int width, int height);
     // Copies the default framebuffer's back buffer into the last-frame target.
     void keepBackBuffer(int width, int height);
     const GlTarget* lastFrame() const { return lastFrame_.framebuffer ? &lastFrame_ : nullptr; }
+    // Resolves every target drawn into (at the end of a frame).
+    void resolveAll();
     void sweep();
 
 private:
     struct Entry {
         std::weak_ptr<RenderTexture> owner;
         std::uint64_t version = 0;
+        int samples = 0;
         bool complete = false;
         GlTarget target;
     };
-    static bool build(GlTarget& target, int width, int height, int depthBits);
+    static bool build(GlTarget& target, int width, int height, int depthBits, int samples);
+    static bool buildMultisampled(GlTarget& target, int depthBits, int samples);
 
+    int samples_ = 0;
     std::unordered_map<const RenderTexture*, Entry> entries_;
+    GlTarget screen_;
+    int screenSamples_ = 0;
+    bool screenFailed_ = false;
     GlTarget lastFrame_;
 };
 

@@ -18,8 +18,9 @@ struct GlResources {
     GlTextureCache textures;
     GlRenderTargets targets;
 
-    // Texture2D pixels, or the colour of a render texture; white for none.
-    GLuint textureFor(const std::shared_ptr<Texture>& texture);
+    // Texture2D pixels (read as sRGB when `srgb`), or the resolved colour of a render texture; white for
+    // none.
+    GLuint textureFor(const std::shared_ptr<Texture>& texture, bool srgb = false);
     void sweep();
 };
 

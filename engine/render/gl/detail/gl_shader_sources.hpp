@@ -15,10 +15,16 @@ inline constexpr unsigned kNormalMatrix = 8;  // three columns: 8..10
 inline constexpr int kMaxDirectionalLights = 4;
 inline constexpr int kMaxPointLights = 4;
 
-// Scene meshes, instanced or merged. Variants by define: LIT (with DIRECTIONAL_COUNT and POINT_COUNT),
-// VERTEX_COLOR, TEXTURED.
+// Scene meshes, instanced or merged. Variants by define: LIT (with DIRECTIONAL_COUNT, POINT_COUNT, which
+// counts point and spot lights, and SHADOWED), VERTEX_COLOR, TEXTURED.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+// Depth from the sun into the shadow map, over the same vertex and instance buffers.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+// The gradient sky behind the scene.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 // Immediate-mode batches: world-space positions with one colour each.
 extern const char* const kImmediateVertex;
 extern const char* const kImmediateFragment;

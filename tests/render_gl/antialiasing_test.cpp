@@ -1,0 +1,41 @@
+// Multisampling: a tilted white square on black gets blended edge pixels with four samples and none
+// without, and what a screenshot reads, mid-frame or after the swap, is the resolved image the window shows.
+#include "tests/render_gl/gl_fixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+class Antialiasing : public GlTest {};
+
+TEST_F(Antialiasing, EdgesAreSmoothedAndScreenshotsReadTheResolvedImage) {
+    Camera& camera = makeCamera({0, 0, -3}, Color::black());
+    GameObject& square = makeObject(Mesh::quad(), material("Unlit/Color", Color::white()));
+    square.transform().setEulerAngles({0, 0, 27});
+    renderer_->setKeepLastFrame(true);
+    for (int samples : {0, 4}) {
+        SCOPED_TRACE(samples);
+        renderer_->setOptions({.shadows = false, .msaaSamples = samples});
+        renderer_->beginFrame();
+        renderer_->renderCamera(camera, world_.scene());
+        const Texture2D during = readAll(kWindowWidth, kWindowHeight);
+        renderer_->endFrame();
+        const Texture2D after = readAll(kWindowWidth, kWindowHeight);
+        EXPECT_EQ(during.data(), after.data());
+
+        int blended = 0, white = 0;
+        for (int y = 0; y < kWindowHeight; ++y)
+            for (int x = 0; x < kWindowWidth; ++x) {
+                const unsigned char r = after.getPixel(x, y).byte(0);
+                blended += r > 24 && r < 232;
+                white += r >= 232;
+            }
+        EXPECT_GT(white, 500) << "the square is drawn";
+        if (samples == 0)
+            EXPECT_EQ(blended, 0);
+        else
+            EXPECT_GT(blended, 40) << "its edges are smoothed";
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
