@@ -1,6 +1,8 @@
 // Delayed calls run in the frame step after updates; a call scheduled while running waits for its own time.
 #include "engine/core/delayed_calls.hpp"
 
+#include <cassert>
+
 #include "engine/core/callback_guard.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/runtime.hpp"
@@ -9,6 +11,7 @@
 namespace engine {
 
 void DelayedCalls::call(Component& target, const MethodInfo& method, double due) {
+    assert(method.arg == ArgKind::None && "a delayed call takes no argument");
     queue_.push({due, sequence_++, target.id(), &method});
 }
 

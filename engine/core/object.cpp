@@ -2,6 +2,7 @@
 // stale handle can never reach a newer object.
 #include "engine/core/object.hpp"
 
+#include <cassert>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,8 @@ struct HandleTable {
     }
 
     void remove(ObjectId id) {
+        assert(id.slot > 0 && id.slot < slots.size() && slots[id.slot].object &&
+               slots[id.slot].generation == id.generation && "only a live object leaves the handle table");
         Slot& s = slots[id.slot];
         s.object = nullptr;
         ++s.generation;

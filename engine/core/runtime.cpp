@@ -70,6 +70,8 @@ void Runtime::setScene(std::unique_ptr<Scene> scene) {
 }
 
 void Runtime::removeSystem(FrameSystem& system) {
+    assert(std::find(systems_.begin(), systems_.end(), &system) != systems_.end() &&
+           "a frame system is removed once, after it was added");
     systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
 }
 

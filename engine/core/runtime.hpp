@@ -4,6 +4,8 @@
 // through it.
 #pragma once
 
+#include <algorithm>
+#include <cassert>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -43,7 +45,11 @@ public:
     // Makes `scene` the running one at once, destroying the previous scene.
     void setScene(std::unique_ptr<Scene> scene);
 
-    void addSystem(FrameSystem& system) { systems_.push_back(&system); }
+    void addSystem(FrameSystem& system) {
+        assert(std::find(systems_.begin(), systems_.end(), &system) == systems_.end() &&
+               "a frame system is added once");
+        systems_.push_back(&system);
+    }
     void removeSystem(FrameSystem& system);
 
     // One frame. Its length is the fixed step when one is set, otherwise the real time since the previous

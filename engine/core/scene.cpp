@@ -2,6 +2,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/callback_guard.hpp"
 #include "engine/core/runtime.hpp"
@@ -85,6 +86,7 @@ void Scene::componentAttached(Component& c) {
 }
 
 void Scene::resumeLifecycle() {
+    assert(holds_ > 0 && "resumeLifecycle follows a holdLifecycle");
     if (holds_ == 0 || --holds_ > 0) return;
     auto held = std::move(held_);
     held_.clear();

@@ -1,6 +1,7 @@
 // Lookups over registered types, including what they inherit.
 #include "engine/core/type_registry.hpp"
 
+#include <cassert>
 #include <set>
 
 #include "engine/core/log.hpp"
@@ -71,6 +72,7 @@ TypeRegistry& TypeRegistry::instance() {
 
 TypeDescriptor& TypeRegistry::create(const std::string& name, std::type_index type) {
     if (byName_.count(name)) log::error("type name \"" + name + "\" is registered twice; the later one wins");
+    assert(!byName_.count(name) && "each type name belongs to one type");
     auto descriptor = std::unique_ptr<TypeDescriptor>(new TypeDescriptor(name, type));
     TypeDescriptor& d = *descriptor;
     byName_[name] = std::move(descriptor);
@@ -85,13 +87,17 @@ TypeDescriptor* TypeRegistry::findMutable(std::type_index type) {
 
 void TypeRegistry::checkNames(const TypeDescriptor& d) const {
     std::set<std::string> seen;
-    for (const FieldInfo& f : d.fields())
-        if (!seen.insert(f.name).second)
-            log::error("type " + d.name() + " declares field \"" + f.name + "\" twice");
+    for (const FieldInfo& f : d.fields()) {
+        if (seen.insert(f.name).second) continue;
+        log::error("type " + d.name() + " declares field \"" + f.name + "\" twice");
+        assert(!"a type declares each field once");
+    }
     seen.clear();
-    for (const MethodInfo& m : d.methods())
-        if (!seen.insert(m.name).second)
-            log::error("type " + d.name() + " declares method \"" + m.name + "\" twice");
+    for (const MethodInfo& m : d.methods()) {
+        if (seen.insert(m.name).second) continue;
+        log::error("type " + d.name() + " declares method \"" + m.name + "\" twice");
+        assert(!"a type declares each method once");
+    }
 }
 
 const TypeDescriptor* TypeRegistry::find(std::string_view name) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <cassert>
 #include <functional>
 #include <optional>
 #include <string>
@@ -113,7 +114,10 @@ public:
 private:
     void applyTouch(const Event& e);
     void applyButton(std::size_t b, bool down);
-    static std::size_t index(KeyCode k) { return static_cast<std::size_t>(k) % kKeyCount; }
+    static std::size_t index(KeyCode k) {
+        assert(static_cast<std::size_t>(k) < kKeyCount && "every key code has its place in the key table");
+        return static_cast<std::size_t>(k) % kKeyCount;
+    }
     static bool valid(int b) { return b >= 0 && b < kButtonCount; }
 
     std::vector<Event> queue_;

@@ -1,6 +1,8 @@
 // Matrix4x4: column-major 4x4 float matrix over glm::mat4, for TRS transforms and projections.
 #pragma once
 
+#include <cassert>
+
 #include <glm/mat4x4.hpp>
 
 #include "engine/math/quaternion.hpp"
@@ -21,8 +23,14 @@ struct Matrix4x4 {
     // Translation * rotation * scale: scales first, then rotates, then moves.
     static Matrix4x4 trs(Vector3 t, Quaternion r, Vector3 s);
 
-    float get(int row, int column) const { return m[column][row]; }
-    void set(int row, int column, float value) { m[column][row] = value; }
+    float get(int row, int column) const {
+        assert(row >= 0 && row < 4 && column >= 0 && column < 4);
+        return m[column][row];
+    }
+    void set(int row, int column, float value) {
+        assert(row >= 0 && row < 4 && column >= 0 && column < 4);
+        m[column][row] = value;
+    }
 
     // General inverse; a singular matrix (determinant 0, e.g. a zero scale) gives the all-zero matrix so
     // callers can test it with isFinite()/determinant() instead of receiving infinities.

@@ -1,6 +1,8 @@
 // Vector2 and Vector3: plain float value types in the world frame right (1,0,0), up (0,1,0), forward (0,0,1).
 #pragma once
 
+#include <cassert>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -51,8 +53,14 @@ struct Vector3 {
     Vector3 normalized() const;
     bool isFinite() const;
 
-    float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
-    float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+    float& operator[](int i) {
+        assert(i >= 0 && i < 3 && "a Vector3 has the coordinates 0, 1 and 2");
+        return i == 0 ? x : (i == 1 ? y : z);
+    }
+    float operator[](int i) const {
+        assert(i >= 0 && i < 3 && "a Vector3 has the coordinates 0, 1 and 2");
+        return i == 0 ? x : (i == 1 ? y : z);
+    }
 
     static float dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vector3 cross(Vector3 a, Vector3 b);

@@ -54,6 +54,7 @@ bool NavMesh::calculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath&
 }
 
 bool NavMesh::containsXZ(int polygon, float x, float z) const {
+    assert(polygon >= 0 && static_cast<std::size_t>(polygon) < polygons_.size() && "a polygon of this mesh");
     const Polygon& poly = polygons_[static_cast<std::size_t>(polygon)];
     if (x < poly.minX || x > poly.maxX || z < poly.minZ || z > poly.maxZ) return false;
     Vector3 p{x, 0, z};
@@ -67,6 +68,7 @@ bool NavMesh::containsXZ(int polygon, float x, float z) const {
 }
 
 float NavMesh::heightOn(int polygon, float x, float z) const {
+    assert(polygon >= 0 && static_cast<std::size_t>(polygon) < polygons_.size() && "a polygon of this mesh");
     const Polygon& poly = polygons_[static_cast<std::size_t>(polygon)];
     return (poly.planeOffset - poly.normal.x * x - poly.normal.z * z) / poly.normal.y;
 }

@@ -2,6 +2,7 @@
 #include "engine/nav/detail/nav_path_search.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/nav/nav_mesh.hpp"
@@ -47,6 +48,9 @@ void NavPathSearch::resize(std::size_t polygons) {
 
 bool NavPathSearch::search(const NavMesh& mesh, int startPolygon, Vector3 start, int endPolygon, Vector3 end,
                            int areaMask, std::vector<int>& corridor) {
+    assert(nodes_.size() == mesh.polygons().size() && "the search is sized to its mesh");
+    assert(startPolygon >= 0 && static_cast<std::size_t>(startPolygon) < nodes_.size() && endPolygon >= 0 &&
+           static_cast<std::size_t>(endPolygon) < nodes_.size() && "both ends are polygons of the mesh");
     corridor.clear();
     if (++stamp_ == 0) {
         for (Node& n : nodes_) n.stamp = 0;

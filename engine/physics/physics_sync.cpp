@@ -2,6 +2,7 @@
 // the components and transforms now, and rebuilds or moves only what changed.
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -30,10 +31,13 @@ void remove(std::vector<ColliderEntry*>& list, ColliderEntry* e) {
 
 }  // namespace
 
+// Layers are 0..31: GameObject::setLayer refuses anything else.
 int PhysicsWorld::Impl::groupOf(int layer) const {
+    assert(layer >= 0 && layer < Layers::kCount);
     return std::bit_cast<int>(Layers::mask(layer));
 }
 int PhysicsWorld::Impl::maskOf(int layer) const {
+    assert(layer >= 0 && layer < Layers::kCount);
     return std::bit_cast<int>(matrix[layer & 31]);
 }
 

@@ -2,6 +2,7 @@
 // after-render callbacks are running. A batch counts once end() closes it; one never closed is dropped.
 #include "engine/render/immediate.hpp"
 
+#include <cassert>
 #include <utility>
 
 #include "engine/core/engine_context.hpp"
@@ -87,6 +88,7 @@ void Immediate::popMatrix() {
         // The best guess at the matrix before the missing push is the bottom of the stack.
         log::error(
             "Immediate.popMatrix without a matching pushMatrix; the model matrix is reset to identity");
+        assert(!"Immediate.popMatrix without a matching pushMatrix");
         stack.back() = Matrix4x4::identity();
         return;
     }
@@ -127,6 +129,7 @@ void Immediate::vertex(Vector3 v) {
     ImmediateState& s = state();
     if (!s.open) {
         log::error("Immediate.vertex outside begin()..end(); the vertex is ignored");
+        assert(!"Immediate.vertex outside begin()..end()");
         return;
     }
     s.batch.vertices.push_back(s.stack.back().multiplyPoint3x4(v));
@@ -137,6 +140,7 @@ void Immediate::end() {
     ImmediateState& s = state();
     if (!s.open) {
         log::error("Immediate.end without begin()");
+        assert(!"Immediate.end without begin()");
         return;
     }
     s.open = false;

@@ -17,6 +17,14 @@
 
 namespace engine::testing {
 
+// Debug builds assert on programming errors; elsewhere the engine logs them and recovers. A test of such an
+// error expects the assert where it is on and the recovery where it is not.
+#ifdef NDEBUG
+inline constexpr bool kAssertsOn = false;
+#else
+inline constexpr bool kAssertsOn = true;
+#endif
+
 class World {
 public:
     explicit World(float fixedStep = 1.0f / 60.0f);

@@ -1,6 +1,8 @@
 // Checking, loading and calling UI bindings.
 #include "engine/ui/ui_binding.hpp"
 
+#include <cassert>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/callback_guard.hpp"
@@ -171,6 +173,7 @@ bool UiEventBase::addBinding(Object& target, std::string method, MethodArg argum
 }
 
 void UiEventBase::addListener(Component& owner, std::function<void(const MethodArg&)> listener) {
+    assert(listener && "a listener is something to call");
     listeners_.push_back({Ref<Component>(&owner), std::move(listener)});
 }
 

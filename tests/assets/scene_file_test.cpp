@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/asset_paths.hpp"
 #include "engine/assets/scene_file.hpp"
@@ -41,9 +43,22 @@ struct Lamp : Behaviour {
     }
 };
 
+struct Battery : Behaviour {
+    int charge = 0;
+    static void describe(TypeInfo<Battery>& t) { t.field("charge", &Battery::charge); }
+};
+
+struct Torch : Behaviour {
+    static void describe(TypeInfo<Torch>& t) { t.require<Battery>(); }
+};
+
 class SceneFile : public ::testing::Test {
 protected:
-    void SetUp() override { TypeRegistry::instance().add<Lamp>("Lamp"); }
+    void SetUp() override {
+        TypeRegistry::instance().add<Lamp>("Lamp");
+        TypeRegistry::instance().add<Battery>("Battery");
+        TypeRegistry::instance().add<Torch>("Torch");
+    }
     std::string load(const std::string& text) {
         std::string error;
         auto scene = buildSceneFromText(text, "Test.json", "Test", -1, error);
@@ -87,6 +102,29 @@ TEST_F(SceneFile, BuildsObjectsComponentsAndReferencesAnywhereInTheFile) {
     EXPECT_NEAR(lamp->tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(lamp->key, KeyCode::Space);
     EXPECT_EQ(lamp->twin->key, KeyCode::C) << "an enumeration may be given by its number";
+}
+
+TEST_F(SceneFile, AnEntryForAComponentTheObjectAlreadyHasSetsItsFields) {
+    struct Case {
+        const char* components;
+        std::vector<int> charges;  // of the object's batteries, in order
+    };
+    const Case cases[] = {
+        {R"([{"type": "Torch"}, {"type": "Battery", "charge": 7}])", {7}},
+        {R"([{"type": "Battery", "charge": 7}, {"type": "Torch"}])", {7}},
+        {R"([{"type": "Torch"}, {"type": "Battery", "charge": 7}, {"type": "Battery", "charge": 8}])",
+         {7, 8}},
+        {R"([{"type": "Battery", "charge": 7}, {"type": "Battery", "charge": 8}])", {7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.components);
+        ASSERT_EQ(load(std::string(R"({"objects": [{"name": "A", "components": )") + c.components + "}]}"),
+                  "");
+        std::vector<int> charges;
+        for (const Battery* b : world.scene().find("A")->getComponents<Battery>())
+            charges.push_back(b->charge);
+        EXPECT_EQ(charges, c.charges);
+    }
 }
 
 TEST_F(SceneFile, BadFileNamesFileObjectPathAndFieldAndLeavesRunningSceneAlone) {

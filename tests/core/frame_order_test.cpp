@@ -1,6 +1,9 @@
-// The lifecycle and the order of one frame, as recorded by a test component.
+// The lifecycle and the order of one frame, as recorded by a test component and a frame system that notes
+// each engine stage.
 #include <gtest/gtest.h>
 
+#include "engine/core/runtime.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/testing/world.hpp"
 #include "recorder.hpp"
 
@@ -14,6 +17,16 @@ protected:
         journal().clear();
     }
     World world;
+};
+
+// Added after the world's own systems, so each of its notes follows that stage's engine work.
+struct Stages : FrameSystem {
+    void beginFrame() override { journal().push_back("input, frame " + std::to_string(Time::frameCount())); }
+    void physicsStep(float) override { journal().push_back("physics"); }
+    void render() override { journal().push_back("render"); }
+    void drawUi() override { journal().push_back("ui"); }
+    void afterGui() override { journal().push_back("afterGui"); }
+    void present() override { journal().push_back("present"); }
 };
 
 struct Steps : public Behaviour {
@@ -36,23 +49,39 @@ struct Steps : public Behaviour {
         startCoroutine(endOfFrame());
         startCoroutine(nextFrame());
     }
+    void update() override {
+        if (Time::frameCount() != 2) return;
+        startCoroutine(endOfFrame());
+        destroy(gameObject());
+    }
     static void describe(TypeInfo<Steps>& t) { t.method("Delayed", &Steps::Delayed); }
 };
 
-TEST_F(FrameOrder, OneFrameRunsStartUpdateDelayedLateGuiEndOfFrameInThatOrder) {
+TEST_F(FrameOrder, OneFrameRunsTheEngineStagesAndTheCallbacksInTheWrittenOrder) {
     TypeRegistry::instance().add<Steps>("Steps");
+    Stages stages;
+    world.enableRendering();
+    world.runtime().addSystem(stages);
     auto& go = world.create("A");
+    go.addComponent<Camera>();
     go.addComponent<Recorder>();
     go.addComponent<Steps>();
     EXPECT_EQ(journal(), (std::vector<std::string>{"R.awake", "R.enable"}));
     journal().clear();
 
     world.frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"R.start", "R.update", "delayed", "routine.seconds",
-                                                   "R.late", "R.gui", "routine.endOfFrame"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"input, frame 1", "physics", "R.start", "R.update", "delayed",
+                                        "routine.seconds", "R.late", "R.postRender", "render", "ui", "R.gui",
+                                        "afterGui", "present", "routine.endOfFrame"}));
     journal().clear();
     world.frames(1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"R.update", "routine.nextFrame", "R.late", "R.gui"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"input, frame 2", "physics", "R.update", "routine.nextFrame",
+                                        "R.late", "R.postRender", "render", "ui", "R.gui", "afterGui",
+                                        "present", "routine.endOfFrame", "R.disable", "R.destroy"}))
+        << "a destroy queued in update happens after the end of the frame";
+    world.runtime().removeSystem(stages);
 }
 
 TEST_F(FrameOrder, LifecycleFollowsActivationAndEnabling) {

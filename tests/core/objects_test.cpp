@@ -40,20 +40,31 @@ TEST_F(Objects, RefGoesNullAtEndOfFrameOrAtOnce) {
     EXPECT_TRUE(Ref<GameObject>(&c));
 }
 
-TEST_F(Objects, DestroyingParentDestroysChildrenAndComponentAlone) {
+TEST_F(Objects, DestroyingParentDestroysChildrenFirstAndComponentAlone) {
     auto& p = world.create("P");
     auto& c = world.create("C", &p.transform());
-    auto& r = c.addComponent<Recorder>();
+    c.addComponent<Recorder>().label = "C";
+    p.addComponent<Recorder>().label = "P";
+    auto& asleep = world.create("Asleep");
+    asleep.setActive(false);
+    asleep.addComponent<Recorder>();
     Ref<GameObject> child(&c);
     auto& other = world.create("O").addComponent<Recorder>();
     other.label = "O";
+    journal().clear();
     destroy(other);
     destroy(p);
+    destroy(asleep);
     world.frames(1);
     EXPECT_FALSE(child);
     EXPECT_TRUE(world.scene().find("O")) << "destroying a component leaves its object";
     EXPECT_EQ(world.scene().find("O")->getComponent<Recorder>(), nullptr);
-    (void)r;
+    std::vector<std::string> endings;
+    for (const std::string& line : journal())
+        if (line.ends_with(".disable") || line.ends_with(".destroy")) endings.push_back(line);
+    EXPECT_EQ(endings, (std::vector<std::string>{"O.disable", "O.destroy", "C.disable", "C.destroy",
+                                                 "P.disable", "P.destroy"}))
+        << "children go before their parent; what never awoke is not told it is destroyed";
 }
 
 TEST_F(Objects, InstantiateCopiesHierarchyAndRemapsInternalReferences) {
@@ -63,6 +74,7 @@ TEST_F(Objects, InstantiateCopiesHierarchyAndRemapsInternalReferences) {
     tpl.transform().setPosition({1, 2, 3});
     auto& wheel = world.create("Wheel", &tpl.transform());
     wheel.transform().setLocalPosition({0, -1, 0});
+    world.create("Spare", &tpl.transform()).setActive(false);
     auto& r = tpl.addComponent<Recorder>();
     r.label = "copied";
     r.partner = Ref<GameObject>(&wheel);
@@ -79,6 +91,8 @@ TEST_F(Objects, InstantiateCopiesHierarchyAndRemapsInternalReferences) {
     Transform* copiedWheel = copy.transform().find("Wheel");
     ASSERT_NE(copiedWheel, nullptr);
     EXPECT_EQ(rc->partner.get(), &copiedWheel->gameObject()) << "inside reference points into the copy";
+    ASSERT_NE(copy.transform().find("Spare"), nullptr);
+    EXPECT_FALSE(copy.transform().find("Spare")->gameObject().activeSelf());
     EXPECT_EQ(rc->items[0].get(), &outside) << "outside reference is kept";
     EXPECT_EQ(rc->items[1].get(), &copy);
     EXPECT_EQ(r.partner.get(), &wheel) << "the template is untouched";
@@ -128,10 +142,12 @@ TEST_F(Objects, FindsByTagTypeAndPathAmongActiveObjects) {
     hidden.setTag("Zone");
     hidden.setActive(false);
     hidden.addComponent<Recorder>();
+    world.create("Off", &b.transform()).setActive(false);
     EXPECT_EQ(findGameObjectsWithTag("Zone").size(), 2u);
     EXPECT_EQ(findWithTag("Zone"), &a);
     EXPECT_EQ(findObject("A/B"), &b);
     EXPECT_EQ(findObject("Hidden"), nullptr);
+    EXPECT_EQ(findObject("A/B/Off"), nullptr);
     EXPECT_EQ(findObjectsOfType<Recorder>().size(), 1u);
     EXPECT_EQ(findObjectsOfType<Recorder>(true).size(), 2u);
 }

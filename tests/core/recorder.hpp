@@ -26,6 +26,7 @@ public:
     void start() override { note("start"); }
     void update() override { note("update"); }
     void lateUpdate() override { note("late"); }
+    void onPostRender(Camera&) override { note("postRender"); }
     void onGUI() override { note("gui"); }
     void onDisable() override { note("disable"); }
     void onDestroy() override { note("destroy"); }

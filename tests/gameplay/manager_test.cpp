@@ -56,6 +56,15 @@ TEST_F(ManagerTest, PastTheLastTestServesTheLastWithOneWarningAndNoNextButton) {
     EXPECT_EQ(stored("SelectedLevel1"), 5) << "the stored data is left alone";
 }
 
+TEST_F(ManagerTest, ALevelStoredBelowZeroServesTheFirstTest) {
+    world.store().setInt("ModeNo", 1);
+    world.store().setInt("SelectedLevel1", -2);
+    startScene();
+    EXPECT_EQ(label("Canvas/Title"), "Test 1");
+    EXPECT_TRUE(shown("Levels/Test1"));
+    EXPECT_TRUE(world.logged("stored level -2 under \"SelectedLevel1\""));
+}
+
 TEST_F(ManagerTest, OpenWorldHidesTheTestsAndSwitchesTheDrivingViewOn) {
     world.store().setInt("ModeNo", 3);
     startScene();

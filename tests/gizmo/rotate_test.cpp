@@ -133,13 +133,27 @@ TEST_F(Rotate, WithContactALocalDragTurnsByTheAngleSweptAroundTheRing) {
               0.05f);
 }
 
-TEST_F(Rotate, ThePointerOnTheGrabPointDoesNotTurn) {
-    grab(M::RY, {0.6f, 0, 0.2f});
+TEST_F(Rotate, ThePointerBackOnTheGrabPointNeitherTurnsNorForgetsTheAngleReached) {
+    const Vector3 grabPoint{0.6f, 0, 0.2f};
+    grab(M::RY, grabPoint);
     input(true, {30, 0, 0});
-    gizmo.hitY = {0.6f, 0, 0.2f};
+    gizmo.hitY = grabPoint;
     const Quaternion start = t().localRotation();
     drawStep();
     EXPECT_EQ(t().localRotation(), start);
+
+    const Vector3 swept{0.2f, 0, 0.6f};
+    gizmo.hitY = swept;
+    drawStep();
+    const Quaternion reached = t().localRotation();
+    ASSERT_GT(Quaternion::angle(reached, start), 1.0f);
+    gizmo.hitY = grabPoint;
+    drawStep();
+    EXPECT_EQ(t().localRotation(), reached);
+    gizmo.hitY = swept;
+    drawStep();
+    EXPECT_LT(Quaternion::angle(t().localRotation(), reached), 1e-3f)
+        << "the angle reached before the pointer came back still counts as turned";
 }
 
 TEST_F(Rotate, RoundingNearParallelHitsNeverReachesTheRotation) {

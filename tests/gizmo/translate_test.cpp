@@ -144,15 +144,37 @@ TEST_F(Translate, DragsAlongTheOwnAxisInLocalModeAndTheWorldAxisInGlobalMode) {
     }
 }
 
-TEST_F(Translate, PlaneSquaresFollowThePointerWithoutMouseMotion) {
-    input(false, true);
-    gizmo.hitY = {0.1f, 0.1f, 0};
-    drawStep();
-    ASSERT_EQ(gizmo.SelectedType, M::XY);
-    input(true, false);
-    gizmo.hitY = {0.2f, 0.35f, 0.5f};
-    drawStep();
-    EXPECT_TRUE(near(target.transform().position(), {0.1f, 0.25f, 0}));
+struct StillMouseCase {
+    M handle;
+    Vector3 StatePatternGizmo::*hit;
+    Vector3 from, to;
+    Vector3 moved;  // by one step with the mouse still
+};
+
+TEST_F(Translate, OnlyTheXYAndYZSquaresFollowThePointerWithoutMouseMotion) {
+    using G = StatePatternGizmo;
+    const StillMouseCase cases[] = {
+        {M::XZ, &G::hitX, {0.1f, 0, 0.1f}, {0.2f, 0.35f, 0.5f}, {}},
+        {M::X, &G::hitX, {1.0f, 0, 0.02f}, {1.4f, 0, 0.02f}, {}},
+        {M::XY, &G::hitY, {0.1f, 0.1f, 0}, {0.2f, 0.35f, 0.5f}, {0.1f, 0.25f, 0}},
+        {M::YZ, &G::hitZ, {0, 0.1f, 0.1f}, {0.5f, 0.2f, 0.35f}, {0, 0.1f, 0.25f}},
+    };
+    for (const StillMouseCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.handle));
+        target.transform().setPosition({});
+        input(false, true);
+        farAway();
+        gizmo.*c.hit = c.from;
+        drawStep();
+        ASSERT_EQ(gizmo.SelectedType, c.handle);
+        input(true, false);
+        gizmo.*c.hit = c.to;
+        drawStep();
+        EXPECT_TRUE(near(target.transform().position(), c.moved));
+        input(false, false);
+        farAway();
+        drawStep();
+    }
 }
 
 TEST_F(Translate, ThePointerDragsTheTargetThroughWholeFrames) {

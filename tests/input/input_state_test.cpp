@@ -14,15 +14,22 @@ TEST(InputState, KeysAndButtonsReportTheFrameTheyChanged) {
     world.frames(1);
     EXPECT_TRUE(Input::getKeyDown(KeyCode::Up));
     EXPECT_TRUE(Input::getKey(KeyCode::Up));
+    world.input().pushKey(KeyCode::Up, true);  // the keyboard's repeat while the key is held
+    world.input().pushMouseButton(1, true);
     world.frames(1);
     EXPECT_FALSE(Input::getKeyDown(KeyCode::Up));
     EXPECT_TRUE(Input::getKey(KeyCode::Up));
+    EXPECT_TRUE(Input::getMouseButtonDown(1));
+    world.input().pushMouseButton(1, true);
+    world.frames(1);
+    EXPECT_FALSE(Input::getMouseButtonDown(1)) << "a second down while held is no new press";
+    world.input().pushMouseButton(1, false);
     world.input().pushKey(KeyCode::Up, false);
     world.input().pushMouseButton(1, true);
     world.frames(1);
     EXPECT_TRUE(Input::getKeyUp(KeyCode::Up));
     EXPECT_FALSE(Input::getKey(KeyCode::Up));
-    EXPECT_TRUE(Input::getMouseButtonDown(1));
+    EXPECT_TRUE(Input::getMouseButtonDown(1)) << "let go and pressed again within the frame";
     EXPECT_FALSE(Input::getMouseButton(7)) << "an unknown button reads as up";
     EXPECT_TRUE(Input::getKeyDown(KeyCode::Mouse1)) << "the mouse-button keys read the buttons";
     EXPECT_FALSE(Input::getKey(KeyCode::Mouse0));
@@ -37,7 +44,8 @@ TEST(InputState, MouseAxesScaleThisFramesMovementAndWheel) {
     world.input().pushMouseMove({100, 100});
     world.frames(1);
     world.input().pushMouseMove({130, 90});
-    world.input().pushScroll(2);
+    world.input().pushScroll(1.5f);
+    world.input().pushScroll(0.5f);
     world.frames(1);
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse X"), 3.0f);
     EXPECT_FLOAT_EQ(Input::getAxis("Mouse Y"), -1.0f);
@@ -66,7 +74,22 @@ TEST(InputState, FingersGoThroughTheirPhasesAndLeaveAfterLifting) {
     world.frames(1);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::getTouch(0).fingerId, 9);
-    EXPECT_EQ(Input::getTouch(5).fingerId, 0) << "out of range reads as none";
+    EXPECT_EQ(Input::getTouch(1).fingerId, 0) << "out of range reads as none";
+    EXPECT_EQ(Input::getTouch(5).fingerId, 0);
+    world.input().pushTouch(4, {1, 1}, TouchPhase::Ended);
+    world.frames(1);
+    EXPECT_EQ(Input::touchCount(), 1) << "the end of a finger never seen adds none";
+}
+
+TEST(InputState, SticksReadFromMinusOneToOneAndTriggersFromZero) {
+    World world;
+    world.input().pushGamepadAxis(GamepadAxis::LeftX, -2);
+    world.input().pushGamepadAxis(GamepadAxis::RightTrigger, -0.5f);
+    world.input().pushGamepadAxis(GamepadAxis::LeftTrigger, 3);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(Input::getGamepadAxis(GamepadAxis::LeftX), -1);
+    EXPECT_FLOAT_EQ(Input::getGamepadAxis(GamepadAxis::RightTrigger), 0);
+    EXPECT_FLOAT_EQ(Input::getGamepadAxis(GamepadAxis::LeftTrigger), 1);
 }
 
 TEST(InputState, TheFirstFingerDownHoldsThePrimaryButtonUntilItLifts) {

@@ -119,5 +119,23 @@ TEST_F(NavAgents, ReplansWhenTheMeshIsReplaced) {
     EXPECT_LE(Vector3::distance(agent.transform().position(), kEnd), 0.05f);
 }
 
+TEST_F(NavAgents, AMeshReplacedUnderItsFeetIsWalkedTheNewWay) {
+    NavMeshAgent& agent = agentAt(kStart);
+    ASSERT_TRUE(agent.setDestination(kEnd));
+    world.advance(0.3);
+    // Flat, and the other way round: up z in x [0, 2], then along x in z [8, 10].
+    NavMeshData around;
+    for (int i = 0; i < 5; ++i) addRect(around, 0, 2.0f * i, 2, 2.0f * (i + 1));
+    for (int i = 1; i < 5; ++i) addRect(around, 2.0f * i, 8, 2.0f * (i + 1), 10);
+    NavMesh::setCurrent(NavMesh::bake(around));
+    for (int frame = 0; frame < 600; ++frame) {
+        world.frames(1);
+        NavMeshHit hit;
+        ASSERT_TRUE(NavMesh::current()->findNearest(agent.transform().position(), hit, 0.01f, kAllNavAreas))
+            << "frame " << frame << ": off the new mesh";
+    }
+    EXPECT_LE(Vector3::distance(agent.transform().position(), {9, 0, 9}), 0.05f);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -237,6 +237,32 @@ TEST(NavMeshPathing, ZigZagCorridorTurnsAtEachInnerCorner) {
     EXPECT_THAT(path.corners[2], Near(Vector3{10, 0, 8}, 1e-4f)) << show(path.corners[2]);
 }
 
+TEST(NavMeshPathing, TheWalkInsideTheLastPolygonCountsWhenChoosingItsWayIn) {
+    // Two long strips joined by a bridge at each end. From the middle of the left strip to a little above
+    // the middle of the right one, the way round the top is a metre shorter, though the way in from the
+    // bottom bridge is reached sooner.
+    NavMeshData data;
+    auto polygon = [&](std::initializer_list<Vector3> corners) {
+        int first = static_cast<int>(data.vertices.size());
+        List<int> indices;
+        for (Vector3 c : corners) {
+            data.vertices.push_back(c);
+            indices.push_back(first++);
+        }
+        data.polygons.push_back({indices, 0});
+    };
+    polygon({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {2, 0, 18}, {2, 0, 20}, {0, 0, 20}});
+    polygon({{4, 0, 0}, {6, 0, 0}, {6, 0, 20}, {4, 0, 20}, {4, 0, 18}, {4, 0, 2}});
+    addRect(data, 2, 0, 4, 2);
+    addRect(data, 2, 18, 4, 20);
+    auto mesh = NavMesh::bake(data);
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->findPath({1, 0, 9.9f}, {5, 0, 10.6f}, kAllNavAreas, path));
+    EXPECT_NEAR(path.length(), 17.63f, 0.01f);
+    ASSERT_GE(path.corners.size(), 2u);
+    EXPECT_THAT(path.corners[1], Near(Vector3{2, 0, 18}, 1e-4f)) << show(path.corners[1]);
+}
+
 TEST(NavMeshPathing, AreaMaskMakesPathsGoAroundOrFail) {
     // A 3 x 3 block of 2 m squares whose middle one is area 5.
     NavMeshData data;
@@ -261,13 +287,13 @@ TEST(NavMeshPathing, AreaMaskMakesPathsGoAroundOrFail) {
 
     // In a one-wide corridor the masked square cuts the way: a partial path to the near side of the gap.
     NavMeshData line;
-    for (int x = 0; x < 3; ++x) addRect(line, 2.0f * x, 0, 2.0f * x + 2, 2, x == 1 ? 5 : 0);
+    for (int x = 0; x < 4; ++x) addRect(line, 2.0f * x, 0, 2.0f * x + 2, 2, x == 2 ? 5 : 0);
     auto corridor = NavMesh::bake(line);
-    EXPECT_FALSE(corridor->findPath({0.5f, 0, 1}, {5.5f, 0, 1}, ~(1 << 5), path));
+    EXPECT_FALSE(corridor->findPath({0.5f, 0, 1}, {7.5f, 0, 1}, ~(1 << 5), path));
     EXPECT_EQ(path.status, NavPathStatus::Partial);
     ASSERT_FALSE(path.corners.empty());
-    EXPECT_THAT(path.corners.back(), Near(Vector3{2, 0, 1}, 1e-4f)) << show(path.corners.back());
-    EXPECT_FALSE(corridor->findPath({0.5f, 0, 1}, {9, 0, 1}, kAllNavAreas, path))
+    EXPECT_THAT(path.corners.back(), Near(Vector3{4, 0, 1}, 1e-4f)) << show(path.corners.back());
+    EXPECT_FALSE(corridor->findPath({0.5f, 0, 1}, {11, 0, 1}, kAllNavAreas, path))
         << "an end farther than the snap distance from the mesh has no path";
     EXPECT_EQ(path.status, NavPathStatus::Invalid);
 }

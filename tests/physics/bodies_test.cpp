@@ -1,4 +1,5 @@
-// Rigid bodies: kinematic freeze, forces, a body made of its children's colliders, and time scale 0.
+// Rigid bodies: kinematic freeze, forces, a body made of its children's colliders, drag, layers, and time
+// scale 0.
 #include "engine/core/time.hpp"
 #include "physics_fixture.hpp"
 
@@ -73,6 +74,35 @@ TEST_F(Bodies, CollidersOfChildrenMakeOneBodyWithTheParentsRigidbody) {
     EXPECT_NEAR(cart.transform().eulerAngles().z, 0, 0.5f) << "level: neither side sank";
     ASSERT_FALSE(log.events.empty()) << "the body's object hears its children's contacts";
     EXPECT_EQ(log.events.front(), "CollisionEnter Ground");
+}
+
+TEST_F(Bodies, DragDividesTheSpeedByOnePlusDragTimesTheStepAndMayChangeAtAnyTime) {
+    GameObject& puck = box("Puck", {0, 0, 0});
+    Rigidbody& r = body(puck, false);
+    world.frames(1);
+    r.setVelocity({0, 0, 10});
+    world.frames(1);
+    EXPECT_NEAR(r.velocity().z, 10, 1e-4f) << "no drag by default";
+    r.drag = 3;
+    world.frames(1);
+    EXPECT_NEAR(r.velocity().z, 10 / (1 + 3 * PhysicsWorld::kFixedStep), 1e-3f);
+}
+
+TEST_F(Bodies, ABodyCollidesByItsCurrentLayer) {
+    GameObject& ground = box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    ground.setLayer(9);
+    physics.setLayersCollide(8, 9, false);
+    GameObject& crate = box("Crate", {0, 2, 0});
+    crate.setLayer(8);
+    body(crate);
+    world.advance(1);
+    EXPECT_LT(crate.transform().position().y, -1) << "layer 8 falls through layer 9";
+
+    crate.transform().setPosition({0, 2, 0});
+    crate.getComponent<Rigidbody>()->setVelocity({});
+    crate.setLayer(0);
+    world.advance(2);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "on layer 0 it lands";
 }
 
 TEST_F(Bodies, TimeScaleZeroFreezesTheSimulation) {

@@ -114,6 +114,19 @@ TEST_F(Contacts, StepsJustOutsideATriggerCountAsLeavingIt) {
     EXPECT_EQ(log.events, (Events{"TriggerEnter EndPoint", "TriggerExit EndPoint"}));
 }
 
+TEST_F(Contacts, ADisabledBehaviourHearsNoContacts) {
+    GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, "EndPoint");
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& visitor = box("Visitor", {0, 0, 0});
+    body(visitor, false).isKinematic = true;
+    auto& heard = visitor.addComponent<ContactLog>();
+    auto& deaf = visitor.addComponent<ContactLog>();
+    deaf.setEnabled(false);
+    world.frames(3);
+    EXPECT_EQ(heard.events, (Events{"TriggerEnter EndPoint"}));
+    EXPECT_TRUE(deaf.events.empty());
+}
+
 enum class Departure { Destroyed, Deactivated, ColliderDisabled, ZoneDestroyed };
 
 TEST_F(Contacts, ObjectThatStopsExistingInsideATriggerLeavesItAtTheNextStep) {

@@ -138,14 +138,25 @@ TEST_F(ImmediateFrame, HistoryKeepsOnlyTheMostRecentFrames) {
     EXPECT_EQ(history.back().camera, cam.id());
 }
 
-TEST(ImmediateMisuse, IsLoggedAndNeverBreaksTheNextBatch) {
+TEST(ImmediateMisuse, UnpairedCallsAssertInDebugBuildsAndAreLoggedOtherwise) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     World world;
     Immediate::beginCollecting();
-    Immediate::vertex3(9, 9, 9);
+    EXPECT_DEBUG_DEATH(Immediate::vertex3(9, 9, 9), "vertex outside begin");
+    EXPECT_DEBUG_DEATH(Immediate::popMatrix(), "popMatrix without a matching pushMatrix");
+    EXPECT_DEBUG_DEATH(Immediate::end(), "end without begin");
+    if (kAssertsOn) return;
     EXPECT_TRUE(world.logged("Immediate.vertex outside begin()..end()"));
-    Immediate::popMatrix();
     EXPECT_TRUE(world.logged("popMatrix without a matching pushMatrix"));
     EXPECT_TRUE(Immediate::modelMatrix() == Matrix4x4::identity());
+    EXPECT_TRUE(world.logged("Immediate.end without begin()"));
+    EXPECT_TRUE(Immediate::takeBatches().empty());
+}
+
+// A callback stopped by a scene-building error can leave a batch open, so this is logged, never asserted.
+TEST(ImmediateMisuse, ABatchLeftOpenIsDroppedAndNeverBreaksTheNextBatch) {
+    World world;
+    Immediate::beginCollecting();
     Immediate::begin(PrimitiveKind::Lines);
     Immediate::vertex3(1, 1, 1);
     Immediate::begin(PrimitiveKind::Triangles);  // the unfinished line batch is dropped

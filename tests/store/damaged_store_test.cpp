@@ -2,6 +2,8 @@
 // store, good or empty files are left alone, and when no file can be used the game runs on memory.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <regex>
 #include <string>
@@ -63,6 +65,11 @@ const DamageCase kDamageCases[] = {
      }},
     {"SettingsTableOfWrongShape",
      [](const fs::path& file) { runSql(file, "CREATE TABLE settings(name TEXT, amount REAL)"); }},
+    // A number key would read "007" back as "7".
+    {"SettingsTableWithANumberKey",
+     [](const fs::path& file) {
+         runSql(file, "CREATE TABLE settings(key INTEGER PRIMARY KEY, value INTEGER)");
+     }},
 };
 
 class DamagedStore : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -106,6 +113,42 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStore, ::testing::ValuesIn(kDamageCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// What was moved aside, without the companions that went with it.
+std::vector<std::string> asideContents(const fs::path& dir) {
+    std::vector<std::string> contents;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (std::regex_match(entry.path().filename().string(),
+                             std::regex(R"(settings\.db\.damaged-\d{8}T\d{6}Z(-\d+)?)")))
+            contents.push_back(readBytes(entry.path()));
+    std::sort(contents.begin(), contents.end());
+    return contents;
+}
+
+TEST_F(StoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
+    const fs::path file = dir_ / "settings.db";
+    for (std::size_t size : {4096u, 8192u}) {
+        writeBytes(file, garbage(size));
+        ASSERT_NE(dynamic_cast<SqliteStore*>(openSettingsStore(file).get()), nullptr);
+    }
+    EXPECT_EQ(asideContents(dir_.path()), (std::vector<std::string>{garbage(4096), garbage(8192)}));
+}
+
+TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
+    const fs::path file = dir_ / "settings.db";
+    runSql(file,
+           "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER); INSERT INTO settings VALUES('Coins', "
+           "5)");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto locked = SqliteStore::open(file, SqliteStore::Options{std::chrono::milliseconds(50)});
+    EXPECT_EQ(locked.status, SqliteStore::OpenStatus::Unusable) << locked.reason;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 5);
+    EXPECT_TRUE(asideContents(dir_.path()).empty());
+}
 
 TEST_F(StoreTest, EmptyFileAndMissingDirectoryMakeAFreshStore) {
     const fs::path empty = dir_ / "empty.db";

@@ -115,6 +115,17 @@ TEST_F(SqliteStoreTest, EverythingSurvivesReopenIntact) {
     EXPECT_TRUE(loggedErrors().empty());
 }
 
+TEST_F(SqliteStoreTest, ANumberTooWideForAnIntReadsAsTheNearestInt) {
+    openDirect().reset();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO settings VALUES('high', 9999999999), ('low', -9999999999)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(openDirect()->snapshot(), (Contents{{"high", INT_MAX}, {"low", INT_MIN}}));
+}
+
 TEST_F(SqliteStoreTest, TwoConnectionsSeeEachOthersWrites) {
     auto first = openDirect();
     auto second = openDirect();

@@ -105,6 +105,9 @@ TEST_F(Controls, SliderFollowsThePointerAndReportsItsValue) {
     press(250, 110);
     EXPECT_FLOAT_EQ(slider.value(), 0.75f);
     EXPECT_FLOAT_EQ(counter.amount, 0.75f);
+    counter.amount = -1;
+    slider.setValue(0.75f);
+    EXPECT_FLOAT_EQ(counter.amount, -1) << "setting the value it has is no change to report";
     moveTo(120, 110);
     world.frames(1);
     EXPECT_FLOAT_EQ(slider.value(), 0.1f) << "dragging follows from the first pixel";
@@ -113,6 +116,44 @@ TEST_F(Controls, SliderFollowsThePointerAndReportsItsValue) {
     EXPECT_FLOAT_EQ(slider.value(), 1) << "past the end";
     release(900, 110);
     EXPECT_FLOAT_EQ(fill.getComponent<RectTransform>()->canvasRect().width, 200) << "the fill follows";
+}
+
+TEST_F(Controls, ASliderRunsInItsDirectionAndLaysItsFillAndHandleOutThatWay) {
+    struct Case {
+        SliderDirection direction;
+        float atPointer;           // the value under a pointer a quarter across and three quarters up
+        Vector2 fillMin, fillMax;  // anchors at the value 0.25
+        float handle;              // the handle's anchor on the slider's axis
+    };
+    const Case cases[] = {
+        {SliderDirection::LeftToRight, 0.25f, {0, 0}, {0.25f, 1}, 0.25f},
+        {SliderDirection::RightToLeft, 0.75f, {0.75f, 0}, {1, 1}, 0.75f},
+        {SliderDirection::BottomToTop, 0.75f, {0, 0}, {1, 0.25f}, 0.25f},
+        {SliderDirection::TopToBottom, 0.25f, {0, 0.75f}, {1, 1}, 0.75f},
+    };
+    GameObject& canvas = makeCanvas();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        GameObject& go = makeImage("Slider", canvas, {100, 100, 200, 200});
+        auto& slider = go.addComponent<Slider>();
+        slider.direction = c.direction;
+        auto& fill = *makeRect("Fill", go, {}).getComponent<RectTransform>();
+        fill.anchorMax = {1, 1};
+        auto& handle = *makeRect("Handle", go, {}).getComponent<RectTransform>();
+        slider.fillRect = Ref<RectTransform>(&fill);
+        slider.handleRect = Ref<RectTransform>(&handle);
+        EXPECT_FLOAT_EQ(pointerFraction(*go.getComponent<RectTransform>(), {150, 250}, c.direction),
+                        c.atPointer);
+        slider.setValue(0.25f);
+        world.frames(1);
+        EXPECT_EQ(fill.anchorMin, c.fillMin);
+        EXPECT_EQ(fill.anchorMax, c.fillMax);
+        const bool horizontal =
+            c.direction == SliderDirection::LeftToRight || c.direction == SliderDirection::RightToLeft;
+        EXPECT_FLOAT_EQ(horizontal ? handle.anchorMin.x : handle.anchorMin.y, c.handle);
+        EXPECT_FLOAT_EQ(horizontal ? handle.anchorMax.x : handle.anchorMax.y, c.handle);
+        destroyImmediate(go);
+    }
 }
 
 TEST_F(Controls, ScrollViewMovesByWheelAndDragWithinBoundsAndClipsItsContent) {
@@ -158,6 +199,27 @@ TEST_F(Controls, ScrollViewMovesByWheelAndDragWithinBoundsAndClipsItsContent) {
     world.frames(1);
     EXPECT_FLOAT_EQ(position.y, -80);
     release(100, 210);
+
+    scrollbar.setValue(0.5f);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(position.y, -100) << "moving the scrollbar scrolls the view";
+}
+
+TEST_F(Controls, ADragScrollsByCanvasUnitsOnAScaledCanvas) {
+    GameObject& canvas = makeCanvas();
+    canvas.getComponent<Canvas>()->referenceHeight = 360;  // two pixels per canvas unit
+    GameObject& view = makeImage("View", canvas, {0, 100, 100, 50});
+    auto& scroll = view.addComponent<ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& content = makeRect("Content", view, {0, -100, 100, 150});  // top aligned with the view's
+    scroll.content = Ref<RectTransform>(content.getComponent<RectTransform>());
+    makeImage("Row", content, {0, 0, 100, 150});
+    world.frames(1);
+    press(100, 250);
+    moveTo(100, 290);
+    world.frames(1);
+    EXPECT_FLOAT_EQ(content.getComponent<RectTransform>()->anchoredPosition.y, -80);
+    release(100, 290);
 }
 
 TEST_F(Controls, TogglesInAGroupActAsRadioButtons) {

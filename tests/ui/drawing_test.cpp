@@ -168,8 +168,15 @@ TEST(TextLayout, WrapsAtWordsBreaksAtNewlinesAndAligns) {
     ASSERT_EQ(quads.size(), 16u) << "one quad per visible glyph";
     EXPECT_NEAR(quads[7].rect.xMax(), box.xMax(), atlas.pixelSize * 0.2f) << "right aligned";
     EXPECT_LT(quads[8].rect.y, quads[0].rect.y) << "the third word is on the next line";
+    EXPECT_NEAR(quads[11].rect.xMax(), box.xMax(), atlas.pixelSize * 0.2f)
+        << "a wrapped line is aligned without the space before its break";
     EXPECT_EQ(quads[0].texture, atlas.texture);
     EXPECT_GT(quads[0].uv.width, 0);
+
+    const float space = atlas.glyph(' ').advance;
+    EXPECT_EQ(layoutText(atlas, "word word", Rect{0, 0, word + space + word, 100}, right, nullptr).lineCount,
+              1)
+        << "a line exactly as wide as the box fits";
 
     TextStyle noWrap{TextAnchor::MiddleCenter, Color::black(), false, {}};
     EXPECT_EQ(layoutText(atlas, "word word word", box, noWrap, nullptr).lineCount, 1);

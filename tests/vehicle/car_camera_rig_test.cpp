@@ -1,5 +1,8 @@
 // The chase camera: behind and above the car, looking at it, and easing after it rather than jumping.
 #include "packages/vehicle/car_camera_rig.hpp"
+
+#include <cmath>
+
 #include "engine/render/camera.hpp"
 #include "tests/vehicle/vehicle_fixture.hpp"
 
@@ -49,6 +52,35 @@ TEST_F(CarCameraRigTest, StartsInPlaceThenEasesAfterAJump) {
     float step = rig.transform().position().z - placed.z;
     EXPECT_GT(step, 0.5f);
     EXPECT_LT(step, 10);
+}
+
+TEST_F(CarCameraRigTest, ThePositionEasesAtDampingAndTheViewTurnsAtRotationDamping) {
+    GameObject& target = world.create("Target");
+    CarCameraRig& rig = makeRig(target);
+    engine::Transform& camera = rig.transform();
+    world.frames(1);
+    const float dt = 1.0f / 60;
+    struct Case {
+        float damping, rotationDamping;
+    };
+    for (Case c : {Case{1, 6}, Case{6, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.damping << ", " << c.rotationDamping);
+        rig.damping = c.damping;
+        rig.rotationDamping = c.rotationDamping;
+        rig.snap();
+        const Vector3 placed = camera.position();
+        target.transform().setPosition(target.transform().position() + Vector3{0, 0, 20});
+        world.frames(1);
+        EXPECT_NEAR(Vector3::distance(camera.position(), placed + Vector3{0, 0, 20}),
+                    20 * std::exp(-c.damping * dt), 1e-3f);
+
+        rig.snap();
+        const engine::Quaternion aimed = camera.rotation();
+        camera.setRotation(aimed * engine::Quaternion::angleAxis(30, Vector3::up()));
+        world.frames(1);
+        EXPECT_NEAR(engine::Quaternion::angle(camera.rotation(), aimed),
+                    30 * std::exp(-c.rotationDamping * dt), 1e-2f);
+    }
 }
 
 TEST_F(CarCameraRigTest, AMissingTargetIsOneLogLine) {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <functional>
 #include <limits>
@@ -253,6 +254,7 @@ int SqliteStore::getInt(std::string_view key) {
 }
 
 bool SqliteStore::setInt(std::string_view key, int value) {
+    assert(upsert_ && "open() hands out a store only once its statements are prepared");
     // A default string_view has no data pointer, and binding a null pointer would bind NULL, not "".
     const char* text = key.data() ? key.data() : "";
     sqlite3_bind_text64(upsert_, 1, text, key.size(), SQLITE_STATIC, SQLITE_UTF8);
