@@ -1,5 +1,6 @@
-// Physics costs on one core: a 60 Hz step with 100 awake dynamic boxes among 200 static triggers (budget
-// 0.5 ms), and ray casts against a 50,000-triangle mesh (budget at least 1,000 per ms).
+// Physics costs on one core: a 60 Hz step with 100 moving dynamic boxes among 200 static triggers (budget
+// 0.5 ms), and ray casts against a 50,000-triangle mesh (budget at least 1,000 per ms). Boxes that slow down
+// are pushed again between steps, and the step's figure is printed with how many boxes were moving.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,10 +23,15 @@ namespace {
 
 using namespace engine;
 
+// Below this speed a box counts as resting; above the engine's default sleep threshold, so a box counted as
+// moving is one a game would keep awake.
+constexpr float kMovingSpeed = 1.0f;
+
 // A 10 x 10 grid of boxes kept awake, bouncing in a walled pen, with 200 trigger zones scattered among them.
 struct BoxPen {
     testing::World world;
     PhysicsWorld& physics = world.context().emplace<PhysicsWorld>();
+    std::vector<Rigidbody*> crates;
 
     BoxPen() {
         registerPhysicsTypes();
@@ -56,8 +62,21 @@ struct BoxPen {
             auto& r = crate.addComponent<Rigidbody>();
             r.sleepThreshold = 0;
             r.setVelocity({Random::range(-3.0f, 3.0f), 0, Random::range(-3.0f, 3.0f)});
+            crates.push_back(&r);
         }
         world.frames(60);
+    }
+
+    // Friction brings boxes to rest; a resting box costs the solver little, so it is pushed again.
+    void pushResting() {
+        for (Rigidbody* r : crates)
+            if (r->velocity().magnitude() < kMovingSpeed)
+                r->setVelocity({Random::range(-4.0f, 4.0f), 2, Random::range(-4.0f, 4.0f)});
+    }
+    int moving() const {
+        int count = 0;
+        for (const Rigidbody* r : crates) count += r->velocity().magnitude() >= kMovingSpeed ? 1 : 0;
+        return count;
     }
 };
 
@@ -104,7 +123,15 @@ struct Terrain {
 
 void BM_StepWith100BoxesAnd200Triggers(benchmark::State& state) {
     BoxPen pen;
-    for (auto _ : state) pen.physics.physicsStep(PhysicsWorld::kFixedStep);
+    std::int64_t moving = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pen.pushResting();
+        state.ResumeTiming();
+        pen.physics.physicsStep(PhysicsWorld::kFixedStep);
+        moving += pen.moving();
+    }
+    state.counters["moving"] = static_cast<double>(moving) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StepWith100BoxesAnd200Triggers)->Unit(benchmark::kMicrosecond);
 
@@ -123,17 +150,28 @@ double medianOf(std::vector<double>& samples) {
     return samples[samples.size() / 2];
 }
 
+struct StepFigure {
+    double medianMs = 0;
+    int fewestMoving = 0, mostMoving = 0;
+};
+
 // The figures the budgets are judged by: the median of many steps, and rays per millisecond over batches.
-double medianStepMs() {
+StepFigure stepFigure() {
     BoxPen pen;
     std::vector<double> samples;
+    StepFigure figure{0, static_cast<int>(pen.crates.size()), 0};
     for (int i = 0; i < 1200; ++i) {
+        pen.pushResting();
         auto start = std::chrono::steady_clock::now();
         pen.physics.physicsStep(PhysicsWorld::kFixedStep);
         samples.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const int moving = pen.moving();
+        figure.fewestMoving = std::min(figure.fewestMoving, moving);
+        figure.mostMoving = std::max(figure.mostMoving, moving);
     }
-    return medianOf(samples);
+    figure.medianMs = medianOf(samples);
+    return figure;
 }
 
 double raysPerMs(std::size_t& hits) {
@@ -156,12 +194,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    double step = medianStepMs();
+    const StepFigure figure = stepFigure();
+    const double step = figure.medianMs;
     std::size_t hits = 0;
     double rays = raysPerMs(hits);
     std::printf(
-        "median 60 Hz step, 100 awake dynamic boxes and 200 static triggers: %.3f ms (budget 0.5 ms): %s\n",
-        step, step <= 0.5 ? "within budget" : "OVER BUDGET");
+        "median 60 Hz step, 100 dynamic boxes (%d to %d of them moving after each step) and 200 static "
+        "triggers: %.3f ms (budget 0.5 ms): %s\n",
+        figure.fewestMoving, figure.mostMoving, step, step <= 0.5 ? "within budget" : "OVER BUDGET");
     std::printf(
         "ray casts against a 50,000-triangle mesh: %.0f per ms (budget at least 1,000 per ms): %s "
         "(%zu hits)\n",
