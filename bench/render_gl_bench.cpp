@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,11 +34,9 @@ constexpr double kBudgetAllCores = 150, kBudgetTwoCores = 90;
 // Every tenth box bobs up and down; the boxes that move change from frame to frame.
 constexpr int kMoveEvery = 10;
 
-struct Case {
-    std::string name;
-    double fps = 0;
-};
-std::vector<Case> gCases;
+// Frames per second by case; the library runs each case a few times to size it, and the last run, the one
+// it reports, is the one kept.
+std::map<std::string, double> gCases;
 
 void BM_FieldOf841LitCubes(benchmark::State& state) {
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
@@ -100,9 +99,9 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gCases.push_back({std::string(state.range(0) ? "shadows" : "no shadows") + ", msaa " +
-                              std::to_string(state.range(1)) + (moving ? ", a tenth moving" : ", static"),
-                          static_cast<double>(state.iterations()) / seconds});
+        gCases[std::string(state.range(0) ? "shadows" : "no shadows") + ", msaa " +
+               std::to_string(state.range(1)) + (moving ? ", a tenth moving" : ", static")] =
+            static_cast<double>(state.iterations()) / seconds;
         const auto& stats = renderer.frameStats();
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -131,10 +130,10 @@ int main(int argc, char** argv) {
     const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
     const double budget = cores <= 2 ? kBudgetTwoCores : kBudgetAllCores;
     bool within = !gCases.empty();
-    for (const Case& c : gCases) {
+    for (const auto& [name, fps] : gCases) {
         std::printf("field of 841 lit cubes at 1280x720, %s: %.0f fps on %d cores (budget %.0f): %s\n",
-                    c.name.c_str(), c.fps, cores, budget, c.fps >= budget ? "within budget" : "OVER BUDGET");
-        within = within && c.fps >= budget;
+                    name.c_str(), fps, cores, budget, fps >= budget ? "within budget" : "OVER BUDGET");
+        within = within && fps >= budget;
     }
     return within ? 0 : 1;
 }
