@@ -1,5 +1,6 @@
-// Frame-loop costs: one frame over 10,000 behaviours with empty updates (budget 0.5 ms on one core), and
-// 10,000 delayed calls scheduled and dispatched.
+// Frame-loop costs: one frame over 10,000 behaviours with empty updates (budget 0.5 ms on one core), the
+// same over 100,000 scattered among other objects (budget 10 ns a behaviour), and 10,000 delayed calls
+// scheduled and dispatched.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,20 +43,26 @@ void BM_ScheduleAndDispatch10000DelayedCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_ScheduleAndDispatch10000DelayedCalls)->Unit(benchmark::kMillisecond);
 
-// The figure the budget is judged by: the median of many single frames.
-double medianFrameMs() {
+// The figure the budget is judged by: the median of many single frames. With `scattered`, an object
+// without behaviours is made between each two with one, so the behaviours do not sit side by side in
+// memory as a freshly built scene would have them.
+double medianFrameMs(int behaviours, int frames, bool scattered = false) {
     testing::World world;
-    for (int i = 0; i < 10000; ++i) world.create("B").addComponent<Idle>();
+    for (int i = 0; i < behaviours; ++i) {
+        world.create("B").addComponent<Idle>();
+        if (scattered) world.create("Scenery");
+    }
     world.frames(10);
     std::vector<double> samples;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < frames; ++i) {
         auto start = std::chrono::steady_clock::now();
         world.frames(1);
         samples.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::nth_element(samples.begin(), samples.begin() + 1000, samples.end());
-    return samples[1000];
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
 }
 
 }  // namespace
@@ -65,8 +72,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    double ms = medianFrameMs();
+    const double ms = medianFrameMs(10000, 2000);
     std::printf("median frame of 10,000 empty behaviours: %.3f ms (budget 0.5 ms): %s\n", ms,
                 ms <= 0.5 ? "within budget" : "OVER BUDGET");
-    return ms <= 0.5 ? 0 : 1;
+    const double each = medianFrameMs(100000, 200, true) * 1e6 / 100000;
+    std::printf(
+        "median frame of 100,000 empty behaviours among as many other objects: %.1f ns a behaviour "
+        "(budget 10 ns): %s\n",
+        each, each <= 10 ? "within budget" : "OVER BUDGET");
+    return ms <= 0.5 && each <= 10 ? 0 : 1;
 }

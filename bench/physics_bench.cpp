@@ -1,5 +1,7 @@
-// Physics costs on one core: a 60 Hz step with 100 awake dynamic boxes among 200 static triggers (budget
-// 0.5 ms), and ray casts against a 50,000-triangle mesh (budget at least 1,000 per ms).
+// Physics costs on one core: a 60 Hz step with 100 moving dynamic boxes among 200 static triggers (budget
+// 0.5 ms), ray casts against a 50,000-triangle mesh (budget at least 1,000 per ms), and how the step grows
+// from 400 boxes among 800 triggers to 1,600 among 3,200 (budget 4.5 times). Boxes that slow down
+// are pushed again between steps, and the step's figure is printed with how many boxes were moving.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,42 +24,65 @@ namespace {
 
 using namespace engine;
 
-// A 10 x 10 grid of boxes kept awake, bouncing in a walled pen, with 200 trigger zones scattered among them.
+// Below this speed a box counts as resting; above the engine's default sleep threshold, so a box counted as
+// moving is one a game would keep awake.
+constexpr float kMovingSpeed = 1.0f;
+constexpr double kGrowthBudget = 4.5;
+
+// A square grid of boxes kept awake, bouncing in a walled pen, with twice as many trigger zones scattered
+// among them; the pen grows with the boxes so that each has the same room (10 x 10 boxes in a 40 m pen).
 struct BoxPen {
     testing::World world;
     PhysicsWorld& physics = world.context().emplace<PhysicsWorld>();
+    std::vector<Rigidbody*> crates;
 
-    BoxPen() {
+    explicit BoxPen(int side = 10) {
         registerPhysicsTypes();
         Random::seed(7);
+        const float half = 2.0f * static_cast<float>(side), inner = half - 2;
+        const int boxes = side * side;
         auto wall = [&](Vector3 at, Vector3 size) {
             GameObject& o = world.create("Wall");
             o.transform().setPosition(at);
             o.addComponent<BoxCollider>().size = size;
         };
-        wall({0, -0.5f, 0}, {40, 1, 40});
-        for (float side : {-20.0f, 20.0f}) {
-            wall({side, 2, 0}, {1, 5, 40});
-            wall({0, 2, side}, {40, 5, 1});
+        wall({0, -0.5f, 0}, {2 * half, 1, 2 * half});
+        for (float at : {-half, half}) {
+            wall({at, 2, 0}, {1, 5, 2 * half});
+            wall({0, 2, at}, {2 * half, 5, 1});
         }
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 2 * boxes; ++i) {
             GameObject& zone = world.create("Zone");
-            zone.transform().setPosition({Random::range(-18.0f, 18.0f), 1, Random::range(-18.0f, 18.0f)});
+            zone.transform().setPosition({Random::range(-inner, inner), 1, Random::range(-inner, inner)});
             auto& c = zone.addComponent<BoxCollider>();
             c.size = {1.5f, 2, 1.5f};
             c.isTrigger = true;
         }
-        for (int i = 0; i < 100; ++i) {
+        const float first = -1.5f * static_cast<float>(side - 1);
+        for (int i = 0; i < boxes; ++i) {
             GameObject& crate = world.create("Crate");
-            crate.transform().setPosition({static_cast<float>(i % 10) * 3 - 13.5f,
+            crate.transform().setPosition({static_cast<float>(i % side) * 3 + first,
                                            0.5f + static_cast<float>(i % 3),
-                                           static_cast<float>(i / 10) * 3 - 13.5f});
+                                           static_cast<float>(i / side) * 3 + first});
             crate.addComponent<BoxCollider>();
             auto& r = crate.addComponent<Rigidbody>();
             r.sleepThreshold = 0;
             r.setVelocity({Random::range(-3.0f, 3.0f), 0, Random::range(-3.0f, 3.0f)});
+            crates.push_back(&r);
         }
         world.frames(60);
+    }
+
+    // Friction brings boxes to rest; a resting box costs the solver little, so it is pushed again.
+    void pushResting() {
+        for (Rigidbody* r : crates)
+            if (r->velocity().magnitude() < kMovingSpeed)
+                r->setVelocity({Random::range(-4.0f, 4.0f), 2, Random::range(-4.0f, 4.0f)});
+    }
+    int moving() const {
+        int count = 0;
+        for (const Rigidbody* r : crates) count += r->velocity().magnitude() >= kMovingSpeed ? 1 : 0;
+        return count;
     }
 };
 
@@ -104,7 +129,15 @@ struct Terrain {
 
 void BM_StepWith100BoxesAnd200Triggers(benchmark::State& state) {
     BoxPen pen;
-    for (auto _ : state) pen.physics.physicsStep(PhysicsWorld::kFixedStep);
+    std::int64_t moving = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pen.pushResting();
+        state.ResumeTiming();
+        pen.physics.physicsStep(PhysicsWorld::kFixedStep);
+        moving += pen.moving();
+    }
+    state.counters["moving"] = static_cast<double>(moving) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StepWith100BoxesAnd200Triggers)->Unit(benchmark::kMicrosecond);
 
@@ -123,17 +156,28 @@ double medianOf(std::vector<double>& samples) {
     return samples[samples.size() / 2];
 }
 
+struct StepFigure {
+    double medianMs = 0;
+    int fewestMoving = 0, mostMoving = 0;
+};
+
 // The figures the budgets are judged by: the median of many steps, and rays per millisecond over batches.
-double medianStepMs() {
-    BoxPen pen;
+StepFigure stepFigure(int side, int steps) {
+    BoxPen pen(side);
     std::vector<double> samples;
-    for (int i = 0; i < 1200; ++i) {
+    StepFigure figure{0, static_cast<int>(pen.crates.size()), 0};
+    for (int i = 0; i < steps; ++i) {
+        pen.pushResting();
         auto start = std::chrono::steady_clock::now();
         pen.physics.physicsStep(PhysicsWorld::kFixedStep);
         samples.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const int moving = pen.moving();
+        figure.fewestMoving = std::min(figure.fewestMoving, moving);
+        figure.mostMoving = std::max(figure.mostMoving, moving);
     }
-    return medianOf(samples);
+    figure.medianMs = medianOf(samples);
+    return figure;
 }
 
 double raysPerMs(std::size_t& hits) {
@@ -156,15 +200,26 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    double step = medianStepMs();
+    const StepFigure figure = stepFigure(10, 1200);
+    const double step = figure.medianMs;
+    // Contact bookkeeping must grow with the pairs, not faster: four times the boxes and triggers may cost
+    // at most 4.5 times as much.
+    const StepFigure small = stepFigure(20, 300), large = stepFigure(40, 150);
+    const double growth = large.medianMs / small.medianMs;
     std::size_t hits = 0;
     double rays = raysPerMs(hits);
     std::printf(
-        "median 60 Hz step, 100 awake dynamic boxes and 200 static triggers: %.3f ms (budget 0.5 ms): %s\n",
-        step, step <= 0.5 ? "within budget" : "OVER BUDGET");
+        "median 60 Hz step, 100 dynamic boxes (%d to %d of them moving after each step) and 200 static "
+        "triggers: %.3f ms (budget 0.5 ms): %s\n",
+        figure.fewestMoving, figure.mostMoving, step, step <= 0.5 ? "within budget" : "OVER BUDGET");
     std::printf(
         "ray casts against a 50,000-triangle mesh: %.0f per ms (budget at least 1,000 per ms): %s "
         "(%zu hits)\n",
         rays, rays >= 1000 ? "within budget" : "OVER BUDGET", hits);
-    return step <= 0.5 && rays >= 1000 ? 0 : 1;
+    std::printf(
+        "median step, 400 boxes (%d to %d moving) and 800 triggers: %.3f ms; 1,600 boxes (%d to %d moving) "
+        "and 3,200 triggers: %.3f ms; %.2f times as long (budget 4.5): %s\n",
+        small.fewestMoving, small.mostMoving, small.medianMs, large.fewestMoving, large.mostMoving,
+        large.medianMs, growth, growth <= kGrowthBudget ? "within budget" : "OVER BUDGET");
+    return step <= 0.5 && rays >= 1000 && growth <= kGrowthBudget ? 0 : 1;
 }

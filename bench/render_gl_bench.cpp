@@ -1,15 +1,19 @@
 // Frames per second of the GL renderer offscreen at 1280x720: a field of 29 x 29 lit cubes (841 renderers,
-// 10,092 triangles) under one directional light. Budget: 150 fps on all cores, 90 on two.
+// 10,092 triangles) under one directional light, standing still and with a tenth of them moved every frame.
+// Budget: 150 fps on all cores, 90 on two, for every case.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
 #include <epoxy/gl.h>
 
 #include <chrono>
-
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/screen.hpp"
 #include "engine/platform/window.hpp"
@@ -27,7 +31,12 @@ constexpr float kSpacing = 1.6f;
 // The budget depends on how many cores the rasteriser may use (taskset narrows it).
 constexpr double kBudgetAllCores = 150, kBudgetTwoCores = 90;
 
-double gFps = 0;
+// Every tenth box bobs up and down; the boxes that move change from frame to frame.
+constexpr int kMoveEvery = 10;
+
+// Frames per second by case; the library runs each case a few times to size it, and the last run, the one
+// it reports, is the one kept.
+std::map<std::string, double> gCases;
 
 void BM_FieldOf841LitCubes(benchmark::State& state) {
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
@@ -51,6 +60,7 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
         auto material = std::make_shared<Material>(Shader::find("Standard"));
         material->setColor({0.8f, 0.5f, 0.2f, 1});
         const float half = (kSide - 1) * kSpacing / 2;
+        std::vector<Transform*> boxes;
         for (int x = 0; x < kSide; ++x) {
             for (int z = 0; z < kSide; ++z) {
                 GameObject& box = world.create("Box");
@@ -58,6 +68,7 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
                 box.transform().setEulerAngles({0, static_cast<float>((x * 7 + z * 13) % 90), 0});
                 box.addComponent<MeshFilter>().mesh = cube;
                 box.addComponent<MeshRenderer>().setSharedMaterial(material);
+                boxes.push_back(&box.transform());
             }
         }
         GameObject& sun = world.create("Sun");
@@ -69,8 +80,18 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
         eye.transform().setEulerAngles({45, 0, 0});
         Camera& camera = eye.addComponent<Camera>();
 
+        const bool moving = state.range(2) != 0;
+        std::size_t frame = 0;
         auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
+            if (moving) {
+                ++frame;
+                for (std::size_t i = frame % kMoveEvery; i < boxes.size(); i += kMoveEvery) {
+                    Vector3 at = boxes[i]->position();
+                    at.y = 0.5f * std::sin(static_cast<float>(frame) * 0.1f + static_cast<float>(i));
+                    boxes[i]->setPosition(at);
+                }
+            }
             renderer.renderCamera(camera, world.scene());
             renderer.endFrame();
             // Offscreen the swap does not wait for the rasteriser; finishing keeps the count honest.
@@ -78,7 +99,9 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gFps = static_cast<double>(state.iterations()) / seconds;
+        gCases[std::string(state.range(0) ? "shadows" : "no shadows") + ", msaa " +
+               std::to_string(state.range(1)) + (moving ? ", a tenth moving" : ", static")] =
+            static_cast<double>(state.iterations()) / seconds;
         const auto& stats = renderer.frameStats();
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -91,11 +114,8 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldOf841LitCubes)
-    ->ArgNames({"shadows", "msaa"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 4})
-    ->Args({1, 4})
+    ->ArgNames({"shadows", "msaa", "moving"})
+    ->ArgsProduct({{0, 1}, {0, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
@@ -109,7 +129,11 @@ int main(int argc, char** argv) {
     cpu_set_t cpus;
     const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
     const double budget = cores <= 2 ? kBudgetTwoCores : kBudgetAllCores;
-    std::printf("field of 841 lit cubes at 1280x720: %.0f fps on %d cores (budget %.0f): %s\n", gFps, cores,
-                budget, gFps >= budget ? "within budget" : "OVER BUDGET");
-    return gFps >= budget ? 0 : 1;
+    bool within = !gCases.empty();
+    for (const auto& [name, fps] : gCases) {
+        std::printf("field of 841 lit cubes at 1280x720, %s: %.0f fps on %d cores (budget %.0f): %s\n",
+                    name.c_str(), fps, cores, budget, fps >= budget ? "within budget" : "OVER BUDGET");
+        within = within && fps >= budget;
+    }
+    return within ? 0 : 1;
 }

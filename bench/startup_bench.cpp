@@ -1,6 +1,6 @@
 // Whole-process start to the first frame drawn offscreen: spawns `drivingschool --offscreen --frames 1` on a
-// one-camera, one-cube scene, and on the real menu scene, and times it until the process has exited.
-// Budget: 250 ms each.
+// one-camera, one-cube scene, and on the real menu scene (with the dummy audio driver, and with the audio
+// devices probed as a player's start would), and times it until the process has exited. Budget: 250 ms each.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 constexpr double kBudgetMs = 250;
 double gWorstMs = -1;
 double gMenuWorstMs = -1;
+double gMenuProbedAudioWorstMs = -1;
+
+enum class Audio { Dummy, Probed };
 
 constexpr const char* kScene = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, -5],
@@ -75,15 +78,17 @@ int runOnce(const Sandbox& box, const std::vector<std::string>& environment, con
 }
 
 // Times 20 runs of `scene` from the assets in `assets`; returns the worst, or -1 after reporting a failure.
-double timeRuns(benchmark::State& state, const Sandbox& box, const fs::path& assets,
-                const std::string& scene) {
+// A probed start leaves the audio driver to SDL, which tries the machine's sound servers and devices.
+double timeRuns(benchmark::State& state, const Sandbox& box, const fs::path& assets, const std::string& scene,
+                Audio audio = Audio::Dummy) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("DS_ASSETS_DIR=", 0) != 0) environment.push_back(entry);
+        if (entry.rfind("DS_ASSETS_DIR=", 0) != 0 && entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
+            environment.push_back(entry);
     }
     environment.push_back("DS_ASSETS_DIR=" + assets.string());
-    environment.push_back("SDL_AUDIODRIVER=dummy");
+    if (audio == Audio::Dummy) environment.push_back("SDL_AUDIODRIVER=dummy");
 
     if (int code = runOnce(box, environment, scene); code != 0) {
         state.SkipWithError(("drivingschool exited with " + std::to_string(code)).c_str());
@@ -119,6 +124,15 @@ void BM_MenuToFirstOffscreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuToFirstOffscreenFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void BM_MenuToFirstOffscreenFrameProbedAudio(benchmark::State& state) {
+    Sandbox box;
+    gMenuProbedAudioWorstMs = timeRuns(state, box, DS_BENCH_ASSETS_DIR, "Menu", Audio::Probed);
+}
+BENCHMARK(BM_MenuToFirstOffscreenFrameProbedAudio)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,8 +140,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bool ok = true;
-    for (auto [what, worst] :
-         {std::pair{"one-cube scene", gWorstMs}, std::pair{"menu scene", gMenuWorstMs}}) {
+    for (auto [what, worst] : {std::pair{"one-cube scene", gWorstMs}, std::pair{"menu scene", gMenuWorstMs},
+                               std::pair{"menu scene, audio devices probed", gMenuProbedAudioWorstMs}}) {
         if (worst < 0) {
             std::printf("start to first offscreen frame, %s: not measured (the game did not run)\n", what);
             ok = false;

@@ -1,5 +1,6 @@
 // Settings store costs: a read served from the in-memory copy, and a committed write to a file on local disk.
-// Judged by the median committed write, which must stay within 100 us.
+// A committed write survives the process being killed but not a power cut (the store commits without an
+// fsync). Judged by the median committed write, which must stay within 100 us.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -127,7 +128,9 @@ int main(int argc, char** argv) {
     const auto write = reporter.mediansUs.find("BM_SqliteCommittedWrite");
     if (write == reporter.mediansUs.end()) return 0;  // filtered out on the command line
     const bool within = write->second <= kWriteBudgetUs;
-    std::printf("median committed write: %.1f us (budget %.0f us): %s\n", write->second, kWriteBudgetUs,
-                within ? "within budget" : "OVER BUDGET");
+    std::printf(
+        "median committed write (survives a process crash, not a power cut): %.1f us (budget %.0f us): "
+        "%s\n",
+        write->second, kWriteBudgetUs, within ? "within budget" : "OVER BUDGET");
     return within ? 0 : 1;
 }

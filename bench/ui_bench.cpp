@@ -1,5 +1,6 @@
-// UI costs: hit testing a canvas of 1,000 controls (budget: 50 us per pointer event) and laying out the
-// text of 1,000 labels.
+// UI costs: hit testing a canvas of 1,000 controls (budget: 50 us per pointer event), laying out the text of
+// 1,000 labels, and the UI system's whole frame over the 1,000 buttons (start of frame, drawing and handing
+// the list to the backend) with nothing changed and with one label changed.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,6 +29,7 @@ constexpr double kBudgetMicroseconds = 50;
 struct Menu {
     testing::World world;
     UiSystem& ui = world.context().emplace<UiSystem>();
+    Text* firstLabel = nullptr;
     Menu() {
         registerUiTypes();
         Screen::setSize(1280, 720);
@@ -53,7 +55,9 @@ struct Menu {
                 lr.anchorMin = {0, 0};
                 lr.anchorMax = {1, 1};
                 lr.sizeDelta = {};
-                label.addComponent<Text>().text = "B" + std::to_string(i);
+                Text& text = label.addComponent<Text>();
+                text.text = "B" + std::to_string(i);
+                if (!firstLabel) firstLabel = &text;
             }
         }
         world.frames(1);
@@ -101,6 +105,34 @@ void BM_FrameLayoutAndPointerEvent1000(benchmark::State& state) {
     state.SetLabel("per frame: layout of 1,000 controls plus one pointer event");
 }
 BENCHMARK(BM_FrameLayoutAndPointerEvent1000)->Unit(benchmark::kMicrosecond);
+
+// The UI system's share of one frame: the tree and the pointer at the start, the retained UI drawn, and the
+// list handed on. `changed` relabels one button every frame, as a clock or a score would.
+void wholeUiFrame(benchmark::State& state, bool changed) {
+    Menu menu;
+    int frame = 0;
+    for (auto _ : state) {
+        if (changed) menu.firstLabel->text = "B" + std::to_string(++frame % 100);
+        menu.world.input().beginFrame();
+        menu.ui.beginFrame();
+        menu.ui.drawUi();
+        menu.ui.afterGui();
+        benchmark::DoNotOptimize(menu.ui.lastDrawList().quads.data());
+    }
+    state.counters["quads"] = static_cast<double>(menu.ui.lastDrawList().quads.size());
+}
+
+void BM_WholeUiFrame1000NothingChanged(benchmark::State& state) {
+    wholeUiFrame(state, false);
+    state.SetLabel("per frame: 1,000 buttons, nothing changed");
+}
+BENCHMARK(BM_WholeUiFrame1000NothingChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeUiFrame1000OneLabelChanged(benchmark::State& state) {
+    wholeUiFrame(state, true);
+    state.SetLabel("per frame: 1,000 buttons, one label changed");
+}
+BENCHMARK(BM_WholeUiFrame1000OneLabelChanged)->Unit(benchmark::kMicrosecond);
 
 // Text layout of 1,000 short labels with wrapping, glyph quads included; the figure is per 1,000 labels.
 void BM_TextLayout1000Labels(benchmark::State& state) {

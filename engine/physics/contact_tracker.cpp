@@ -1,6 +1,8 @@
 // Contact pairs, their events and the dispatch of those events.
 #include "engine/physics/detail/contact_tracker.hpp"
 
+#include <algorithm>
+
 #include "engine/core/callback_guard.hpp"
 #include "engine/core/game_object.hpp"
 
@@ -59,26 +61,24 @@ void ContactTracker::queueExit(const Pair& pair) {
     events_.push_back({pair.trigger ? Kind::TriggerExit : Kind::CollisionExit, pair.a, pair.b, relative, {}});
 }
 
-void ContactTracker::endStep() {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->second.seen == step_) {
-            ++it;
-            continue;
-        }
+void ContactTracker::endPairs(const std::function<bool(const Key&, const Pair&)>& ended) {
+    ending_.clear();
+    for (const auto& [key, pair] : pairs_)
+        if (ended(key, pair)) ending_.push_back(key);
+    std::sort(ending_.begin(), ending_.end());
+    for (const Key& key : ending_) {
+        auto it = pairs_.find(key);
         queueExit(it->second);
-        it = pairs_.erase(it);
+        pairs_.erase(it);
     }
 }
 
+void ContactTracker::endStep() {
+    endPairs([&](const Key&, const Pair& pair) { return pair.seen != step_; });
+}
+
 void ContactTracker::endDetached(const std::function<bool(std::uint64_t)>& attached) {
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (attached(it->first.first) && attached(it->first.second)) {
-            ++it;
-            continue;
-        }
-        queueExit(it->second);
-        it = pairs_.erase(it);
-    }
+    endPairs([&](const Key& key, const Pair&) { return !attached(key.first) || !attached(key.second); });
 }
 
 void ContactTracker::colliderLeaving(const Collider& collider) {

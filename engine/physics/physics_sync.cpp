@@ -73,6 +73,7 @@ void PhysicsWorld::Impl::syncStructure() {
         }
         unplace(e);
         it = colliders.erase(it);
+        collidersRemoved = true;
     }
     for (auto it = bodies.begin(); it != bodies.end();) {
         Rigidbody* r = it->second->rigidbody.get();

@@ -120,7 +120,10 @@ void PhysicsWorld::physicsStep(float deltaTime) {
     Impl& w = *impl_;
     w.sync();
     w.vehicles.follow(w);
-    w.contacts.endDetached([&](std::uint64_t key) { return w.colliders.count(key) != 0; });
+    if (w.collidersRemoved) {
+        w.collidersRemoved = false;
+        w.contacts.endDetached([&](std::uint64_t key) { return w.colliders.count(key) != 0; });
+    }
 
     if (std::isfinite(deltaTime) && deltaTime > 0) w.accumulator += deltaTime;
     const double step = kFixedStep;

@@ -176,6 +176,20 @@ TEST_F(Contacts, ObjectThatStopsExistingInsideATriggerLeavesItAtTheNextStep) {
     }
 }
 
+TEST_F(Contacts, ZoneDestroyedBetweenStepsIsLeftWithoutTheWorldStepping) {
+    GameObject& zone = box("Zone", {0, 0, 0}, {4, 4, 4}, "EndPoint");
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& visitor = box("Visitor", {0, 0, 0}, Vector3::one(), "Player");
+    body(visitor, false).isKinematic = true;
+    auto& log = visitor.addComponent<ContactLog>();
+    world.frames(2);
+    ASSERT_EQ(log.events, (Events{"TriggerEnter EndPoint"}));
+
+    destroyImmediate(zone);
+    physics.physicsStep(0);
+    EXPECT_EQ(log.events, (Events{"TriggerEnter EndPoint", "TriggerExit EndPoint"}));
+}
+
 // Destroys the other object at once from inside its enter callback.
 class Crusher : public Behaviour {
 public:

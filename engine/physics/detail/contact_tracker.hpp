@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,14 +66,22 @@ private:
         std::vector<ContactPoint> contacts;
     };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::uint64_t>{}(key.first * 0x9E3779B97F4A7C15ull ^ key.second);
+        }
+    };
 
     static Side sideOf(const ColliderEntry& entry);
     static void snapshot(Side& side);
     void queueExit(const Pair& pair);
+    // Ends the pairs `ended` picks, their exits queued in key order so that runs repeat exactly.
+    void endPairs(const std::function<bool(const Key&, const Pair&)>& ended);
     void deliver(const Event& event, const Side& self, const Side& other, bool flip);
     Collider& standIn(const Side& side);
 
-    std::map<Key, Pair> pairs_;
+    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    std::vector<Key> ending_;
     std::vector<Event> events_;
     std::uint64_t step_ = 0;
     // Stand-ins for colliders destroyed before their exit was reported; never running.

@@ -63,6 +63,8 @@ struct PhysicsWorld::Impl {
     std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
     std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
     bool structureDirty = true;
+    // A collider entry went since contacts were last checked for sides that left the world.
+    bool collidersRemoved = false;
     std::vector<std::uint64_t> movedStatics;  // static colliders kept awake until the next sub-step is over
     std::array<LayerMask, Layers::kCount> matrix;
     int nextBodyId = 1;

@@ -14,6 +14,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/gl/detail/gl_frame_fences.hpp"
 #include "engine/render/gl/detail/gl_immediate_pass.hpp"
 #include "engine/render/gl/detail/gl_resources.hpp"
 #include "engine/render/gl/detail/gl_scene_pass.hpp"
@@ -49,6 +50,7 @@ GlRenderer::GlRenderer(std::function<void()> present, const RenderOptions& optio
         return;
     }
     resources_ = std::make_unique<GlResources>();
+    fences_ = std::make_unique<GlFrameFences>();
     scene_ = std::make_unique<GlScenePass>(*resources_);
     shadow_ = std::make_unique<GlShadowPass>(*resources_);
     immediate_ = std::make_unique<GlImmediatePass>();
@@ -70,8 +72,10 @@ GlRenderer::~GlRenderer() {
         (void)shadow_.release();
         (void)immediate_.release();
         (void)ui_.release();
+        (void)fences_.release();
         return;
     }
+    fences_.reset();
     ui_.reset();
     immediate_.reset();
     shadow_.reset();
@@ -164,6 +168,7 @@ void GlRenderer::endFrame() {
     last_ = current_;
     frameOpen_ = false;
     if (present_) present_();
+    fences_->endFrame();
 }
 
 void GlRenderer::checkErrors() {

@@ -2,7 +2,7 @@
 // the sun's shadow map, a sky and fog, immediate-mode batches over a camera's image, the UI (world-space
 // panels through the main camera, then the screen-space overlay), pixel read-back and presenting. With
 // multisampling on, every camera, batch and panel draws into multisampled images that are resolved before
-// anything reads them and before the window shows them.
+// anything reads them and before the window shows them. At most two frames are queued in the driver.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ class GlShadowPass;
 struct GlTarget;
 class GlImmediatePass;
 class GlUiPass;
+class GlFrameFences;
 
 class GlRenderer : public RenderBackend {
 public:
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<GlShadowPass> shadow_;
     std::unique_ptr<GlImmediatePass> immediate_;
     std::unique_ptr<GlUiPass> ui_;
+    std::unique_ptr<GlFrameFences> fences_;
     Stats current_, last_;
     std::vector<unsigned> reportedErrors_;
     std::vector<std::uint8_t> readBuffer_;
