@@ -36,20 +36,28 @@ protected:
 
 struct SlideCase {
     const char* state;
-    void (StatePatternGizmo::*enter)();
+    void (*enter)(StatePatternGizmo&);
     M handle;
     Vector3 onHandle, further;  // hitX, in gizmo space
 };
 
 TEST_F(DragStart, APressOffTheHandlesPicksTheHandleItSlidesOnto) {
     const SlideCase cases[] = {
-        {"translate", &StatePatternGizmo::setTransform, M::X, {0.7f, 0, 0.02f}, {0.9f, 0, 0.02f}},
-        {"rotate", &StatePatternGizmo::setRotation, M::RX, {0, 0.5f, 0.8660254f}, {0, 0.8660254f, 0.5f}},
-        {"scale", &StatePatternGizmo::setScale, M::TX, {0.7f, 0, 0.05f}, {0.96f, 0, 0.05f}},
+        {"translate",
+         [](StatePatternGizmo& g) { g.setTransform(); },
+         M::X,
+         {0.7f, 0, 0.02f},
+         {0.9f, 0, 0.02f}},
+        {"rotate",
+         [](StatePatternGizmo& g) { g.setRotation(); },
+         M::RX,
+         {0, 0.5f, 0.8660254f},
+         {0, 0.8660254f, 0.5f}},
+        {"scale", [](StatePatternGizmo& g) { g.setScale(); }, M::TX, {0.7f, 0, 0.05f}, {0.96f, 0, 0.05f}},
     };
     for (const SlideCase& c : cases) {
         SCOPED_TRACE(c.state);
-        (gizmo.*c.enter)();
+        c.enter(gizmo);
         const Vector3 off{-5, -5, -5};
         step(true, off, false);
         ASSERT_EQ(gizmo.SelectedType, M::NONE);
