@@ -63,6 +63,15 @@ const DamageCase kDamageCases[] = {
              file,
              "CREATE TABLE players(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO players VALUES(1, 'x')");
      }},
+    // SQLite would take a file shorter than its header for a new database and overwrite it.
+    {"EmptyFile", [](const fs::path& file) { writeBytes(file, ""); }},
+    {"OneByte", [](const fs::path& file) { writeBytes(file, "x"); }},
+    {"ShmIsADirectory",
+     [](const fs::path& file) {
+         corruptStore(file);
+         writeBytes(file.string() + "-wal", garbage(40960));
+         fs::create_directory(file.string() + "-shm");
+     }},
     {"SettingsTableOfWrongShape",
      [](const fs::path& file) { runSql(file, "CREATE TABLE settings(name TEXT, amount REAL)"); }},
     // A number key would read "007" back as "7".
@@ -79,6 +88,7 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
     GetParam().damage(file);
     const std::string original = readBytes(file);
     const bool hadWal = fs::exists(file.string() + "-wal");
+    const std::string originalWal = readBytes(file.string() + "-wal");
     log::clearCapture();
 
     auto store = openSettingsStore(file);
@@ -93,11 +103,12 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
     EXPECT_EQ(readBytes(asides[0]), original);
     // A WAL left at the original path would be replayed into the fresh store.
     if (hadWal) {
-        EXPECT_EQ(readBytes(asides[0].string() + "-wal"), garbage(4096));
+        EXPECT_EQ(readBytes(asides[0].string() + "-wal"), originalWal);
     }
 
     const auto errors = loggedErrors();
     ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 600u) << errors[0];
     EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(asides[0].string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("fresh"), std::string::npos) << errors[0];
@@ -150,11 +161,9 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
     EXPECT_TRUE(asideContents(dir_.path()).empty());
 }
 
-TEST_F(StoreTest, EmptyFileAndMissingDirectoryMakeAFreshStore) {
-    const fs::path empty = dir_ / "empty.db";
-    writeBytes(empty, "");
+TEST_F(StoreTest, MissingDirectoryMakesAFreshStore) {
     const fs::path nested = dir_ / "save" / "slot 1" / "settings.db";
-    for (const auto& file : {empty, nested}) {
+    for (const auto& file : {nested}) {
         auto store = openSettingsStore(file);
         ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << file;
         ASSERT_TRUE(store->setInt("Coins", 3));
@@ -162,6 +171,26 @@ TEST_F(StoreTest, EmptyFileAndMissingDirectoryMakeAFreshStore) {
         EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 3) << file;
     }
     EXPECT_TRUE(loggedErrors().empty());
+}
+
+TEST_F(StoreTest, SymbolicLinkIsMovedAsideNotFollowed) {
+    const fs::path outside = dir_ / "outside.txt";
+    writeBytes(outside, "the user's own file");
+    const fs::path dangling = dir_ / "nowhere.db";
+    for (const fs::path& target : {outside, dangling}) {
+        const fs::path file = dir_ / ("link-" + target.stem().string() + ".db");
+        fs::create_symlink(target, file);
+        log::clearCapture();
+        auto store = openSettingsStore(file);
+        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+        ASSERT_TRUE(store->setInt("Coins", 9));
+        const auto errors = loggedErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("was a symbolic link; moved it to"), std::string::npos) << errors[0];
+        EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+    }
+    EXPECT_EQ(readBytes(outside), "the user's own file");
+    EXPECT_FALSE(fs::exists(dangling)) << "a dangling link made its target";
 }
 
 // Permission bits would be the natural way to make a path unusable, but they do not stop root; a regular
