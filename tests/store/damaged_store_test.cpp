@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -234,6 +235,57 @@ TEST_P(UnusablePath, FallsBackToMemoryAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnusablePath, ::testing::ValuesIn(kUnusableCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace engine::store_testing
+
+namespace engine::store_testing {
+namespace {
+
+// A store as a killed game leaves it: the file, a WAL holding recent commits and the shared-memory index.
+std::map<std::string, std::string> leftByAKilledGame(const fs::path& file) {
+    auto store = openSettingsStore(file);
+    for (int i = 0; i < 300; ++i) EXPECT_TRUE(store->setInt("key " + std::to_string(i), i));
+    std::map<std::string, std::string> files;
+    for (const char* suffix : {"", "-wal", "-shm"}) files[suffix] = readBytes(file.string() + suffix);
+    return files;
+}
+
+// Byte flips and truncations of each of the three files at every kind of offset: header, first page, page
+// boundaries, the middle and the end. Whatever is found, the store opens and takes writes, with at most one
+// line said about it.
+TEST_F(StoreTest, FlipsAndTruncationsOfEveryFileRecoverWithAtMostOneLine) {
+    const auto original = leftByAKilledGame(dir_ / "original.db");
+    int cases = 0;
+    for (const auto& [damagedSuffix, bytes] : original) {
+        const std::size_t size = bytes.size();
+        ASSERT_GT(size, 0u) << "no " << damagedSuffix << " to damage";
+        std::vector<std::size_t> offsets = {0, 1, 18, 28, 31, 56, 99, 100, 4095, 4096, size / 2, size - 1};
+        for (std::size_t offset : offsets) {
+            if (offset >= size) continue;
+            for (bool truncate : {false, true}) {
+                const fs::path file = dir_ / ("case-" + std::to_string(cases++) + ".db");
+                for (const auto& [suffix, content] : original) {
+                    std::string copy = content;
+                    if (suffix == damagedSuffix) {
+                        if (truncate)
+                            copy.resize(offset);
+                        else
+                            copy[offset] = static_cast<char>(copy[offset] ^ 0x5A);
+                    }
+                    writeBytes(file.string() + suffix, copy);
+                }
+                log::clearCapture();
+                auto store = openSettingsStore(file);
+                const std::string what = "settings.db" + damagedSuffix +
+                                         (truncate ? " cut at " : " flipped at ") + std::to_string(offset);
+                EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << what;
+                EXPECT_TRUE(store->setInt("after", 1)) << what;
+                EXPECT_LE(loggedErrors().size(), 1u) << what;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace engine::store_testing
