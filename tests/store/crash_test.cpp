@@ -33,7 +33,10 @@ int rounds() {
     const char* kills = std::getenv("DS_STORE_KILLS");
     return kills ? std::max(1, std::atoi(kills)) : 40;
 }
-constexpr int kValuesPerRound = 1'000'000;
+// A round's values are base + i: far more than a killed writer ever acknowledges (a few hundred), and few
+// enough that a long run's bases stay within int before they come round again.
+constexpr int kValuesPerRound = 100'000;
+constexpr int kDistinctBases = 20'000;
 constexpr auto kMaxKillDelay = std::chrono::milliseconds(30);
 constexpr auto kStartupTimeout = std::chrono::seconds(10);
 
@@ -129,7 +132,7 @@ TEST_F(CrashTest, AcknowledgedWritesSurviveSigkill) {
     const int kRounds = rounds();
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const int base = round * kValuesPerRound;
+        const int base = round % kDistinctBases * kValuesPerRound;
         std::vector<long> acks;
         {
             Writer writer(file.string(), base);
@@ -173,7 +176,7 @@ TEST_F(CrashTest, KillsDuringFirstStartLeaveAStoreThatOpensWithEveryAcknowledged
         SCOPED_TRACE("round " + std::to_string(round));
         // Every fourth round starts again from no file at all.
         const auto file = dir_ / ("first-" + std::to_string(round / 4) + ".db");
-        const int base = round * kValuesPerRound;
+        const int base = round % kDistinctBases * kValuesPerRound;
         std::vector<long> acks;
         {
             Writer writer(file.string(), base);
