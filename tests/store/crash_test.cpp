@@ -122,7 +122,6 @@ private:
 class CrashTest : public StoreTest {};
 
 TEST_F(CrashTest, AcknowledgedWritesSurviveSigkill) {
-    const auto file = dir_ / "settings.db";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -132,6 +131,8 @@ TEST_F(CrashTest, AcknowledgedWritesSurviveSigkill) {
     const int kRounds = rounds();
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        // A fresh file every few hundred rounds: a long run's rows would otherwise make every start-up slow.
+        const auto file = dir_ / ("settings-" + std::to_string(round / 500) + ".db");
         const int base = round % kDistinctBases * kValuesPerRound;
         std::vector<long> acks;
         {
