@@ -7,14 +7,16 @@
 #include <functional>
 
 #include "app/number_text.hpp"
+#include "engine/core/log.hpp"
 
 namespace app {
 namespace {
 
 constexpr std::string_view kProgram = "drivingschool: ";
 
+// Words come from the user's shell and may hold anything: quoted cut short, control characters escaped.
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + engine::log::excerpt(text) + "\"";
 }
 
 std::string badValue(std::string_view option, std::string_view value, std::string_view expected) {
@@ -198,7 +200,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
         }
         if (option->flag) {
             if (value) {
-                result.error = std::string(kProgram) + std::string(name) + ": takes no value";
+                result.error = std::string(kProgram) + engine::log::excerpt(name) + ": takes no value";
                 return result;
             }
             option->flag(result.options);
@@ -208,7 +210,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
         if (!value) {
             // "--frames --headless" is a forgotten value, not a frame count of "--headless".
             if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
-                result.error = std::string(kProgram) + std::string(name) + ": needs a value";
+                result.error = std::string(kProgram) + engine::log::excerpt(name) + ": needs a value";
                 return result;
             }
             value = args[++i];

@@ -108,7 +108,8 @@ std::optional<InputScript> readScript(const std::string& file) {
     std::string error;
     auto text = engine::readTextFile(file, error);
     if (!text) {
-        std::cerr << "drivingschool: --script: cannot read \"" << file << "\": " << error << '\n';
+        std::cerr << "drivingschool: --script: cannot read \"" << engine::log::excerpt(file)
+                  << "\": " << error << '\n';
         return std::nullopt;
     }
     auto script = parseInputScript(*text, file, error);
@@ -119,11 +120,14 @@ std::optional<InputScript> readScript(const std::string& file) {
 // The file named on the command line is the user's own choice of place, so it is written as given.
 std::string writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) return "the picture could not be encoded";
+    // Writing into a FIFO would wait for a reader forever; a directory or device is no picture file.
+    if (std::string kind = engine::notRegularFile(path); !kind.empty())
+        return "\"" + engine::log::excerpt(path) + "\" is " + kind;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot open \"" + path + "\" for writing";
+    if (!out) return "cannot open \"" + engine::log::excerpt(path) + "\" for writing";
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    return out ? "" : "cannot write \"" + path + "\"";
+    return out ? "" : "cannot write \"" + engine::log::excerpt(path) + "\"";
 }
 
 std::string framesRun(const FrameLoop& loop) {
@@ -163,12 +167,19 @@ const std::vector<std::string>& buildList() {
 int runGame(const Options& options) {
     LogFileScope logFileScope;
     // Opened first so the file holds the whole run, the store's own messages included.
-    if (options.logFile && !engine::log::openFile(*options.logFile)) {
-        std::cerr << "drivingschool: --log: cannot open \"" << *options.logFile << "\"\n";
+    std::string logError;
+    if (options.logFile && !engine::log::openFile(*options.logFile, logError)) {
+        std::cerr << "drivingschool: --log: cannot open \"" << engine::log::excerpt(*options.logFile)
+                  << "\": " << logError << '\n';
         return kExitBadCommandLine;
     }
     std::ofstream recordFile;
     if (options.recordFile) {
+        if (std::string kind = engine::notRegularFile(*options.recordFile); !kind.empty()) {
+            std::cerr << "drivingschool: --record: \"" << engine::log::excerpt(*options.recordFile)
+                      << "\" is " << kind << '\n';
+            return kExitBadCommandLine;
+        }
         recordFile.open(*options.recordFile, std::ios::trunc);
         if (!recordFile) {
             std::cerr << "drivingschool: --record: cannot open \"" << *options.recordFile

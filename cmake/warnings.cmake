@@ -15,3 +15,7 @@ if(DS_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+# Coverage for the fuzzer in every library; only the fuzz targets link the fuzzer's own main.
+if(DS_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -9,7 +9,7 @@ bool FieldCodec<editing::ComplexMaterial>::load(const nlohmann::json& j, editing
                                                 FieldContext& ctx) {
     if (!j.is_object()) {
         ctx.fail("a material option is {\"_Material\": material, \"MaterialIndex\": slot}, found " +
-                 j.dump());
+                 quoteJson(j));
         return false;
     }
     editing::ComplexMaterial option;
@@ -20,7 +20,7 @@ bool FieldCodec<editing::ComplexMaterial>::load(const nlohmann::json& j, editing
         } else if (key == "MaterialIndex") {
             ok = FieldCodec<int>::load(value, option.MaterialIndex, ctx);
             if (ok && option.MaterialIndex < 0) {
-                ctx.fail("a material option's slot must not be negative, found " + value.dump());
+                ctx.fail("a material option's slot must not be negative, found " + quoteJson(value));
                 ok = false;
             }
         } else {

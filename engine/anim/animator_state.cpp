@@ -10,7 +10,7 @@ template <class V>
 bool loadTrack(const nlohmann::json& j, const char* key, AnimTrack<V>& track, FieldContext& ctx) {
     if (!j.is_object() || !j.contains("from") || !j.contains("to") || j.size() != 2) {
         ctx.fail(std::string("the \"") + key + "\" track is {\"from\": value, \"to\": value}, found " +
-                 j.dump());
+                 quoteJson(j));
         return false;
     }
     if (!FieldCodec<V>::load(j["from"], track.from, ctx) || !FieldCodec<V>::load(j["to"], track.to, ctx))
@@ -23,7 +23,7 @@ bool loadTrack(const nlohmann::json& j, const char* key, AnimTrack<V>& track, Fi
 
 bool FieldCodec<AnimatorState>::load(const nlohmann::json& j, AnimatorState& out, FieldContext& ctx) {
     if (!j.is_object() || !j.contains("name")) {
-        ctx.fail("an animator state is {\"name\": text, \"duration\": seconds, ...}, found " + j.dump());
+        ctx.fail("an animator state is {\"name\": text, \"duration\": seconds, ...}, found " + quoteJson(j));
         return false;
     }
     AnimatorState state;
@@ -34,7 +34,7 @@ bool FieldCodec<AnimatorState>::load(const nlohmann::json& j, AnimatorState& out
         } else if (key == "duration") {
             ok = FieldCodec<float>::load(value, state.duration, ctx);
             if (ok && !(state.duration >= 0)) {
-                ctx.fail("an animator state's duration must not be negative, found " + value.dump());
+                ctx.fail("an animator state's duration must not be negative, found " + quoteJson(value));
                 ok = false;
             }
         } else if (key == "loop") {

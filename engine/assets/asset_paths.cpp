@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -53,19 +52,52 @@ std::filesystem::path Assets::prefabPath(std::string_view name) {
     return root() / "prefabs" / (std::string(name) + ".json");
 }
 
-std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string& error) {
+std::string notRegularFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    switch (status.type()) {
+        case std::filesystem::file_type::not_found:
+        case std::filesystem::file_type::none:
+        case std::filesystem::file_type::regular:
+            return "";
+        case std::filesystem::file_type::directory:
+            return "a directory";
+        case std::filesystem::file_type::fifo:
+            return "a FIFO";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        default:
+            return "a device or special file";
+    }
+}
+
+std::optional<std::string> readTextFile(const std::filesystem::path& path, std::string& error,
+                                        std::uintmax_t maxBytes) {
+    if (std::string kind = notRegularFile(path); !kind.empty()) {
+        error = "it is " + kind + ", not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces and stop one past the limit, so a file that grows while read is still refused.
+    std::string text;
+    char piece[1 << 16];
+    while (in && text.size() <= maxBytes) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         error = "read error";
         return std::nullopt;
     }
-    return text.str();
+    if (text.size() > maxBytes) {
+        error = "it is larger than " + std::to_string(maxBytes >> 20) + " MB";
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // may point anywhere in the file.
 #include "engine/assets/scene_file.hpp"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,11 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Deep enough for any real hierarchy; a deeper file is hostile or broken and would exhaust the stack.
+constexpr int kMaxChildDepth = 256;
+// Each level of children is two levels of JSON (the object and its array), plus room for field values.
+constexpr int kMaxJsonDepth = 2 * kMaxChildDepth + 64;
 
 ModelInstancer& modelInstancer() {
     static ModelInstancer instancer = nullptr;
@@ -35,12 +42,13 @@ public:
     bool build(const json& doc) {
         if (!doc.is_object()) return failAt("", "the file must hold a JSON object");
         for (auto& [key, value] : doc.items())
-            if (key != "objects" && key != "layers") return failAt("", "unknown key \"" + key + "\"");
+            if (key != "objects" && key != "layers")
+                return failAt("", "unknown key \"" + log::excerpt(key) + "\"");
         if (doc.contains("layers") && !readLayers(doc["layers"])) return false;
         if (!doc.contains("objects") || !doc["objects"].is_array())
             return failAt("", "\"objects\" must be an array of objects");
         for (const json& o : doc["objects"])
-            if (!createObject(o, nullptr)) return false;
+            if (!createObject(o, nullptr, 1)) return false;
         for (const PendingComponent& p : pending_)
             if (!setFields(p)) return false;
         return true;
@@ -49,7 +57,8 @@ public:
     const std::string& error() const { return error_; }
 
     void fail(const std::string& message) override {
-        if (error_.empty()) error_ = file_ + ": " + where_ + ": " + message;
+        if (error_.empty())
+            error_ = log::escapeControls(file_ + ": " + log::excerpt(where_, 160) + ": " + message);
     }
 
     Object* resolve(const json& value, const std::function<bool(Object&)>& accepts,
@@ -68,12 +77,12 @@ public:
             fail(
                 "expected a reference: an object path, {\"object\": path, \"component\": type} or "
                 "{\"prefab\": name}; found " +
-                value.dump());
+                quoteJson(value));
             return nullptr;
         }
         GameObject* go = findPath(path);
         if (!go) {
-            fail("no object \"" + path + "\" in this file");
+            fail("no object \"" + log::excerpt(path) + "\" in this file");
             return nullptr;
         }
         return pick(*go, accepts, kind, componentType, "\"" + path + "\"");
@@ -104,7 +113,7 @@ private:
         std::string error;
         GameObject* root = loadPrefab(name, error);
         if (!root) {
-            fail("prefab \"" + name + "\" did not load: " + error);
+            fail("prefab \"" + log::excerpt(name) + "\" did not load: " + error);
             return nullptr;
         }
         return pick(*root, accepts, kind, "", "prefab \"" + name + "\"");
@@ -128,7 +137,7 @@ private:
                 index = -1;
             }
             if (index < 0 || index >= Layers::kCount || !value.is_string())
-                return failAt("", "layer \"" + key + "\" must be a number 0..31 with a name");
+                return failAt("", "layer \"" + log::excerpt(key) + "\" must be a number 0..31 with a name");
             Layers::setName(index, value.get<std::string>());
         }
         return true;
@@ -145,15 +154,19 @@ private:
         return nullptr;
     }
 
-    bool createObject(const json& entry, Transform* parent) {
+    bool createObject(const json& entry, Transform* parent, int depth) {
         std::string parentPath = parent ? parent->gameObject().path() : "";
         if (!entry.is_object())
             return failAt(parentPath.empty() ? "(objects)" : parentPath, "each object must be a JSON object");
-        std::string name = entry.value("name", std::string("GameObject"));
+        if (depth > kMaxChildDepth)
+            return failAt(parentPath,
+                          "children nest deeper than " + std::to_string(kMaxChildDepth) + " levels");
         if (entry.contains("name") && !entry["name"].is_string())
-            return failAt(parentPath, "\"name\" must be a string");
+            return failAt(parentPath.empty() ? "(objects)" : parentPath, "\"name\" must be a string");
+        std::string name = entry.value("name", std::string("GameObject"));
         if (name.empty() || name.find('/') != std::string::npos)
-            return failAt(parentPath, "object name \"" + name + "\" must be non-empty and contain no '/'");
+            return failAt(parentPath,
+                          "object name \"" + log::excerpt(name) + "\" must be non-empty and contain no '/'");
         GameObject& go = scene_.createObject(name, parent);
         std::string path = go.path();
         where_ = path;
@@ -161,7 +174,7 @@ private:
             static const char* known[] = {"name",     "tag",   "layer", "active",     "position",
                                           "rotation", "scale", "model", "components", "children"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-                return failAt(path, "unknown key \"" + key + "\"");
+                return failAt(path, "unknown key \"" + log::excerpt(key) + "\"");
         }
         if (entry.contains("tag")) {
             if (!entry["tag"].is_string()) return failAt(path, "\"tag\" must be a string");
@@ -190,7 +203,7 @@ private:
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) return failAt(path, "\"children\" must be an array");
             for (const json& child : entry["children"])
-                if (!createObject(child, &go.transform())) return false;
+                if (!createObject(child, &go.transform(), depth + 1)) return false;
         }
         return true;
     }
@@ -206,9 +219,10 @@ private:
     bool readLayer(const json& value, GameObject& go) {
         std::string path = go.path();
         if (value.is_number_integer()) {
-            int layer = value.get<int>();
-            if (layer < 0 || layer >= Layers::kCount) return failAt(path, "\"layer\" must be 0..31");
-            go.setLayer(layer);
+            long long layer = 0;
+            if (!detail::wholeNumberIn(value, 0, Layers::kCount - 1, layer))
+                return failAt(path, "\"layer\" must be 0..31");
+            go.setLayer(static_cast<int>(layer));
             return true;
         }
         if (value.is_string()) {
@@ -216,7 +230,7 @@ private:
                 go.setLayer(*layer);
                 return true;
             }
-            return failAt(path, "no layer named " + value.dump() + " (declare it under \"layers\")");
+            return failAt(path, "no layer named " + quoteJson(value) + " (declare it under \"layers\")");
         }
         return failAt(path, "\"layer\" must be a number 0..31 or a layer name");
     }
@@ -229,10 +243,11 @@ private:
                 return failAt(path, "each component needs a \"type\"");
             std::string typeName = entry["type"].get<std::string>();
             const TypeDescriptor* type = TypeRegistry::instance().find(typeName);
-            if (!type) return failAt(path, "unknown component type \"" + typeName + "\"");
+            if (!type) return failAt(path, "unknown component type \"" + log::excerpt(typeName) + "\"");
             for (auto& [key, value] : entry.items()) {
                 if (key == "type" || key == "enabled") continue;
-                if (!type->findField(key)) return failAt(path + ": " + typeName, "no field \"" + key + "\"");
+                if (!type->findField(key))
+                    return failAt(path + ": " + typeName, "no field \"" + log::excerpt(key) + "\"");
             }
             // A type another component required may have been added already: the file's entry describes it.
             Component* component = nullptr;
@@ -261,7 +276,7 @@ private:
             where_ = p.objectPath + ": " + p.type->name() + "." + key;
             const FieldInfo* field = p.type->findField(key);
             if (!field->load(*p.component, value, *this)) {
-                if (error_.empty()) fail("invalid value " + value.dump());
+                if (error_.empty()) fail("invalid value " + quoteJson(value));
                 return false;
             }
         }
@@ -285,9 +300,37 @@ std::string describeParseError(const std::string& text, const nlohmann::json::pa
             ++column;
         }
     }
+    // The library says "[json.exception.parse_error.101] parse error at line 1, column 38: <reason>".
     std::string what = e.what();
-    if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    return "line " + std::to_string(line) + " column " + std::to_string(column) + ": " + what;
+    if (auto at = what.find("column "); at != std::string::npos)
+        if (auto colon = what.find(": ", at); colon != std::string::npos) what = what.substr(colon + 2);
+    return "line " + std::to_string(line) + " column " + std::to_string(column) + ": " +
+           log::excerpt(what, 160);
+}
+
+// Parses a scene or prefab file, refusing numbers beyond double range and nesting deeper than the loader
+// will walk; on failure `error` gets one line and the result is empty.
+std::optional<json> parseDocument(const std::string& text, const std::string& file, std::string& error) {
+    bool tooDeep = false;
+    json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxJsonDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    try {
+        json document = json::parse(text, limitDepth, true, true);
+        if (tooDeep) {
+            error = file + ": values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return std::nullopt;
+        }
+        return document;
+    } catch (const json::parse_error& e) {
+        error = file + ": " + describeParseError(text, e);
+    } catch (const json::out_of_range&) {
+        error = file + ": a number is beyond the range of a double";
+    } catch (const json::exception& e) {
+        error = file + ": " + log::excerpt(e.what(), 160);
+    }
+    return std::nullopt;
 }
 
 class FilePrepared : public PreparedScene {
@@ -334,14 +377,9 @@ std::unique_ptr<Scene> buildScene(const json& document, const std::string& file,
 
 std::unique_ptr<Scene> buildSceneFromText(const std::string& text, const std::string& file,
                                           const std::string& name, int buildIndex, std::string& error) {
-    json document;
-    try {
-        document = json::parse(text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        error = file + ": " + describeParseError(text, e);
-        return nullptr;
-    }
-    return buildScene(document, file, name, buildIndex, error);
+    auto document = parseDocument(text, file, error);
+    if (!document) return nullptr;
+    return buildScene(*document, file, name, buildIndex, error);
 }
 
 std::unique_ptr<PreparedScene> readSceneFile(const std::string& name, int buildIndex) {
@@ -349,7 +387,8 @@ std::unique_ptr<PreparedScene> readSceneFile(const std::string& name, int buildI
     prepared->name = name;
     prepared->buildIndex = buildIndex;
     if (!Assets::isPlainName(name)) {
-        prepared->error = "scene name \"" + name + "\" is not a plain name (no folders, no leading dot)";
+        prepared->error =
+            "scene name \"" + log::excerpt(name) + "\" is not a plain name (no folders, no leading dot)";
         return prepared;
     }
     auto path = Assets::scenePath(name);
@@ -368,11 +407,8 @@ std::unique_ptr<PreparedScene> readSceneFile(const std::string& name, int buildI
         prepared->error = path.string() + ": cannot read: " + readError;
         return prepared;
     }
-    try {
-        prepared->document = json::parse(*text, nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        prepared->error = path.string() + ": " + describeParseError(*text, e);
-    }
+    if (auto document = parseDocument(*text, path.string(), prepared->error))
+        prepared->document = std::move(*document);
     return prepared;
 }
 
@@ -384,7 +420,15 @@ GameObject* loadPrefab(const std::string& name, std::string& error) {
         return roots.empty() ? nullptr : roots.front();
     }
     if (!Assets::isPlainName(name)) {
-        error = "prefab name \"" + name + "\" is not a plain name";
+        error = "prefab name \"" + log::excerpt(name) + "\" is not a plain name";
+        return nullptr;
+    }
+    // The prefabs being built right now, outermost first: a name already here closes a cycle.
+    static std::vector<std::string> loading;
+    if (std::find(loading.begin(), loading.end(), name) != loading.end()) {
+        std::string chain;
+        for (const std::string& n : loading) chain += n + " -> ";
+        error = "prefabs refer to each other in a cycle: " + log::excerpt(chain + name, 200);
         return nullptr;
     }
     auto path = Assets::prefabPath(name);
@@ -393,7 +437,9 @@ GameObject* loadPrefab(const std::string& name, std::string& error) {
         error = path.string() + ": cannot read: " + error;
         return nullptr;
     }
+    loading.push_back(name);
     auto scene = buildSceneFromText(*text, path.string(), name, -1, error);
+    loading.pop_back();
     if (!scene) return nullptr;
     auto roots = scene->roots();
     if (roots.size() != 1) {

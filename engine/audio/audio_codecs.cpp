@@ -15,7 +15,7 @@ bool FieldCodec<std::shared_ptr<AudioClip>>::load(const nlohmann::json& j, std::
         return true;
     }
     if (!j.is_string()) {
-        ctx.fail("expected a sound name, found " + j.dump());
+        ctx.fail("expected a sound name, found " + quoteJson(j));
         return false;
     }
     std::string error;

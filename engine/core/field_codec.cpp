@@ -9,9 +9,14 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
 
 namespace engine {
+
+std::string quoteJson(const nlohmann::json& value) {
+    return log::excerpt(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
 
 std::string typeLabel(std::type_index type) {
     if (type == typeid(GameObject) || type == typeid(Object)) return "object";
@@ -32,9 +37,21 @@ std::string showReferenced(const Object* object) {
 
 namespace detail {
 
+bool wholeNumberIn(const nlohmann::json& j, long long lo, long long hi, long long& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<unsigned long long>();
+        if (hi < 0 || u > static_cast<unsigned long long>(hi)) return false;
+        out = static_cast<long long>(u);
+        return out >= lo;
+    }
+    out = j.get<long long>();
+    return out >= lo && out <= hi;
+}
+
 bool loadNumber(const nlohmann::json& j, double& out, FieldContext& ctx) {
     if (!j.is_number()) {
-        ctx.fail("expected a number, found " + j.dump());
+        ctx.fail("expected a number, found " + quoteJson(j));
         return false;
     }
     out = j.get<double>();
@@ -47,12 +64,16 @@ bool loadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount,
         std::string want = minCount == maxCount
                                ? std::to_string(minCount)
                                : std::to_string(minCount) + " to " + std::to_string(maxCount);
-        ctx.fail("expected an array of " + want + " numbers, found " + j.dump());
+        ctx.fail("expected an array of " + want + " numbers, found " + quoteJson(j));
         return false;
     }
     for (int i = 0; i < n; ++i) {
         double v;
         if (!loadNumber(j[static_cast<std::size_t>(i)], v, ctx)) return false;
+        if (!std::isfinite(static_cast<float>(v))) {
+            ctx.fail("number " + quoteJson(j[static_cast<std::size_t>(i)]) + " is too large for a float");
+            return false;
+        }
         out[i] = static_cast<float>(v);
     }
     return true;
@@ -68,14 +89,14 @@ bool loadEnum(const nlohmann::json& j, const std::vector<EnumName>& names, long 
               FieldContext& ctx) {
     for (const EnumName& entry : names) {
         if ((j.is_string() && j.get<std::string>() == entry.name) ||
-            (j.is_number_integer() && j.get<long long>() == entry.value)) {
+            (wholeNumberIn(j, entry.value, entry.value, out))) {
             out = entry.value;
             return true;
         }
     }
     std::string listed;
     for (const EnumName& entry : names) listed += (listed.empty() ? "" : ", ") + std::string(entry.name);
-    ctx.fail("expected one of " + listed + ", found " + j.dump());
+    ctx.fail("expected one of " + listed + ", found " + quoteJson(j));
     return false;
 }
 
@@ -93,7 +114,7 @@ bool loadArray(const nlohmann::json& j, const char* expected, FieldContext& ctx,
                const std::function<void(std::size_t count)>& resize,
                const std::function<bool(const nlohmann::json& element, std::size_t index)>& element) {
     if (!j.is_array()) {
-        ctx.fail(std::string("expected ") + expected + ", found " + j.dump());
+        ctx.fail(std::string("expected ") + expected + ", found " + quoteJson(j));
         return false;
     }
     resize(j.size());
@@ -106,7 +127,7 @@ bool loadArray(const nlohmann::json& j, const char* expected, FieldContext& ctx,
 
 bool FieldCodec<bool>::load(const nlohmann::json& j, bool& out, FieldContext& ctx) {
     if (!j.is_boolean()) {
-        ctx.fail("expected true or false, found " + j.dump());
+        ctx.fail("expected true or false, found " + quoteJson(j));
         return false;
     }
     out = j.get<bool>();
@@ -115,15 +136,12 @@ bool FieldCodec<bool>::load(const nlohmann::json& j, bool& out, FieldContext& ct
 
 bool FieldCodec<int>::load(const nlohmann::json& j, int& out, FieldContext& ctx) {
     if (!j.is_number_integer()) {
-        ctx.fail("expected a whole number, found " + j.dump());
+        ctx.fail("expected a whole number, found " + quoteJson(j));
         return false;
     }
-    long long v =
-        j.is_number_unsigned() && j.get<unsigned long long>() > std::numeric_limits<long long>::max()
-            ? std::numeric_limits<long long>::max()
-            : j.get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        ctx.fail("number " + j.dump() + " is outside the 32-bit range");
+    long long v = 0;
+    if (!detail::wholeNumberIn(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) {
+        ctx.fail("number " + quoteJson(j) + " is outside the 32-bit range");
         return false;
     }
     out = static_cast<int>(v);
@@ -134,7 +152,7 @@ bool FieldCodec<float>::load(const nlohmann::json& j, float& out, FieldContext& 
     double v;
     if (!detail::loadNumber(j, v, ctx)) return false;
     if (!std::isfinite(static_cast<float>(v))) {
-        ctx.fail("number " + j.dump() + " is too large for a float");
+        ctx.fail("number " + quoteJson(j) + " is too large for a float");
         return false;
     }
     out = static_cast<float>(v);
@@ -143,7 +161,7 @@ bool FieldCodec<float>::load(const nlohmann::json& j, float& out, FieldContext& 
 
 bool FieldCodec<std::string>::load(const nlohmann::json& j, std::string& out, FieldContext& ctx) {
     if (!j.is_string()) {
-        ctx.fail("expected a string, found " + j.dump());
+        ctx.fail("expected a string, found " + quoteJson(j));
         return false;
     }
     out = j.get<std::string>();
@@ -211,7 +229,7 @@ bool FieldCodec<Color>::load(const nlohmann::json& j, Color& out, FieldContext& 
         else
             ok = false;
         if (!ok) {
-            ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + j.dump());
+            ctx.fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " + quoteJson(j));
             return false;
         }
         out = Color::fromBytes(static_cast<unsigned char>(r), static_cast<unsigned char>(g),

@@ -38,6 +38,9 @@ public:
                             const std::string& kind) = 0;
 };
 
+// A value from a file as a message quotes it: compact, one line, cut to a short excerpt.
+std::string quoteJson(const nlohmann::json& value);
+
 // The registered name of a type for messages ("Camera"), or a plain description when it is not registered.
 std::string typeLabel(std::type_index type);
 // How a referenced object shows in expectations: a label's text when it has one, else its object's name.
@@ -47,6 +50,8 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
+// True when `j` is a whole number within lo..hi; read wide, so a huge value is refused rather than wrapped.
+bool wholeNumberIn(const nlohmann::json& j, long long lo, long long hi, long long& out);
 bool loadNumber(const nlohmann::json& j, double& out, FieldContext& ctx);
 bool loadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, FieldContext& ctx);
 std::string showFloat(float value);

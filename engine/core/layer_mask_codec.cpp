@@ -6,11 +6,11 @@
 namespace engine {
 
 bool FieldCodec<std::uint32_t>::load(const nlohmann::json& j, std::uint32_t& out, FieldContext& ctx) {
-    if (j.is_number_unsigned() || j.is_number_integer()) {
-        long long value = j.get<long long>();
-        if (value < 0 || value > 0xFFFFFFFFll) {
+    if (j.is_number_integer()) {
+        long long value = 0;
+        if (!detail::wholeNumberIn(j, 0, 0xFFFFFFFFll, value)) {
             ctx.fail("a layer mask number must be 0.." + std::to_string(0xFFFFFFFFll) + ", found " +
-                     j.dump());
+                     quoteJson(j));
             return false;
         }
         out = static_cast<std::uint32_t>(value);
@@ -18,7 +18,7 @@ bool FieldCodec<std::uint32_t>::load(const nlohmann::json& j, std::uint32_t& out
     }
     if (!j.is_array()) {
         ctx.fail("expected a layer mask (a number, or an array of layer names or numbers), found " +
-                 j.dump());
+                 quoteJson(j));
         return false;
     }
     std::uint32_t mask = 0;
@@ -26,11 +26,10 @@ bool FieldCodec<std::uint32_t>::load(const nlohmann::json& j, std::uint32_t& out
         std::optional<int> layer;
         if (entry.is_string())
             layer = Layers::fromName(entry.get<std::string>());
-        else if (entry.is_number_integer() && entry.get<long long>() >= 0 &&
-                 entry.get<long long>() < Layers::kCount)
-            layer = static_cast<int>(entry.get<long long>());
+        else if (long long n = 0; detail::wholeNumberIn(entry, 0, Layers::kCount - 1, n))
+            layer = static_cast<int>(n);
         if (!layer) {
-            ctx.fail("unknown layer " + entry.dump() + " in a layer mask");
+            ctx.fail("unknown layer " + quoteJson(entry) + " in a layer mask");
             return false;
         }
         mask |= Layers::mask(*layer);

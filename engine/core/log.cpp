@@ -2,7 +2,10 @@
 #include "engine/core/log.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -39,13 +42,52 @@ const char* levelName(LogLevel level) {
     return "info";
 }
 
-void write(LogLevel level, std::string_view text) {
+std::string escapeControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char buffer[8];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        unsigned code = c;
+        bool control = c < 0x20 || c == 0x7F;
+        // C1 controls arrive as two UTF-8 bytes, C2 80..C2 9F.
+        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            code = static_cast<unsigned char>(text[++i]);
+            control = true;
+        }
+        if (!control) {
+            out += text[i];
+        } else if (code == '\n') {
+            out += "\\n";
+        } else if (code == '\t') {
+            out += "\\t";
+        } else if (code == '\r') {
+            out += "\\r";
+        } else {
+            std::snprintf(buffer, sizeof buffer, "\\u%04X", code);
+            out += buffer;
+        }
+    }
+    return out;
+}
+
+std::string excerpt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return escapeControls(text);
+    std::size_t cut = limit;
+    // Never split a UTF-8 sequence: back up to the start of the character at the cut.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return escapeControls(text.substr(0, cut)) + "...";
+}
+
+void write(LogLevel level, std::string_view raw) {
     auto& s = state();
+    std::string text = escapeControls(raw);
     if (s.lines.size() >= 2 * kKeptLines) {
         s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
         s.dropped += kKeptLines;
     }
-    s.lines.push_back({level, std::string(text)});
+    s.lines.push_back({level, text});
     if (s.echo) std::cerr << '[' << levelName(level) << "] " << text << '\n';
     if (s.file.is_open()) s.file << '[' << levelName(level) << "] " << text << std::endl;
 }
@@ -64,12 +106,19 @@ void setEchoToStderr(bool echo) {
     state().echo = echo;
 }
 
-bool openFile(const std::string& path) {
+bool openFile(const std::string& path, std::string& why) {
     auto& s = state();
     s.file.close();
+    // Only a regular file: opening a FIFO for writing would wait for a reader forever.
+    std::error_code ec;
+    auto type = std::filesystem::status(path, ec).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found) {
+        why = "it is not a regular file";
+        return false;
+    }
     s.file.open(path, std::ios::out | std::ios::app);
     if (!s.file.is_open()) {
-        error("cannot open log file " + path);
+        why = std::strerror(errno);
         return false;
     }
     return true;

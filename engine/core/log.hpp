@@ -26,8 +26,8 @@ void write(LogLevel level, std::string_view text);
 
 // Where lines go besides the capture. Echo to stderr is on by default; tests turn it off.
 void setEchoToStderr(bool echo);
-// Appends every line to this file from now on; returns false (and logs why) when it cannot be opened.
-bool openFile(const std::string& path);
+// Appends every line to this file from now on; returns false with `why` when it cannot be opened.
+bool openFile(const std::string& path, std::string& why);
 void closeFile();
 
 // The lines kept in memory, oldest first. A long run keeps only its most recent lines, so a line is named
@@ -41,6 +41,12 @@ void clearCapture();
 bool containsSince(std::size_t from, std::string_view text, std::size_t* found = nullptr);
 
 const char* levelName(LogLevel level);
+
+// Input quoted in a message: control characters escaped (so a line stays one line) and anything past
+// `limit` bytes cut to "...", so a huge or hostile value cannot flood the log.
+std::string excerpt(std::string_view text, std::size_t limit = 80);
+// Control characters (C0, DEL, C1) written as \n, \t or \u00XX.
+std::string escapeControls(std::string_view text);
 
 }  // namespace log
 }  // namespace engine

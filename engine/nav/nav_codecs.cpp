@@ -8,7 +8,7 @@ namespace engine {
 
 bool FieldCodec<NavPolygon>::load(const nlohmann::json& j, NavPolygon& out, FieldContext& ctx) {
     if (!j.is_object() || !j.contains("indices")) {
-        ctx.fail("expected a polygon {\"indices\": [i, j, k, ...], \"area\": n}, found " + j.dump());
+        ctx.fail("expected a polygon {\"indices\": [i, j, k, ...], \"area\": n}, found " + quoteJson(j));
         return false;
     }
     for (const auto& [key, value] : j.items()) {
@@ -20,7 +20,7 @@ bool FieldCodec<NavPolygon>::load(const nlohmann::json& j, NavPolygon& out, Fiel
     NavPolygon polygon;
     if (!FieldCodec<List<int>>::load(j["indices"], polygon.indices, ctx)) return false;
     if (polygon.indices.size() < 3) {
-        ctx.fail("a polygon needs at least 3 indices, found " + j["indices"].dump());
+        ctx.fail("a polygon needs at least 3 indices, found " + quoteJson(j["indices"]));
         return false;
     }
     for (int index : polygon.indices) {

@@ -75,6 +75,16 @@ std::unique_ptr<SettingsStore> openOrFallBack(const fs::path& file) {
         if (ec) return fallBack(file, "cannot create the directory " + parent.string() + ": " + ec.message());
     }
 
+    // A link could aim the game's writes at any file of the user's: it is moved aside, never followed.
+    std::error_code linkEc;
+    if (fs::symlink_status(file, linkEc).type() == fs::file_type::symlink) {
+        fs::path aside;
+        std::string moveError;
+        if (!moveAside(file, &aside, &moveError))
+            return fallBack(file, "it is a symbolic link and could not be moved aside: " + moveError);
+        log::error("settings store " + file.string() + " was a symbolic link; moved it to " + aside.string() +
+                   " and started a fresh store");
+    }
     auto first = SqliteStore::open(file);
     switch (first.status) {
         case SqliteStore::OpenStatus::Opened:

@@ -7,7 +7,7 @@ namespace engine {
 
 bool FieldCodec<EventTriggerEntry>::load(const nlohmann::json& j, EventTriggerEntry& out, FieldContext& ctx) {
     if (!j.is_object() || !j.contains("event") || !j.contains("bindings")) {
-        ctx.fail("a trigger entry is {\"event\": name, \"bindings\": [...]}, found " + j.dump());
+        ctx.fail("a trigger entry is {\"event\": name, \"bindings\": [...]}, found " + quoteJson(j));
         return false;
     }
     for (const auto& [key, value] : j.items()) {

@@ -2,6 +2,8 @@
 #include "engine/ui/ui_binding.hpp"
 
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -54,14 +56,16 @@ bool readArgument(const nlohmann::json& j, MethodArg& out, FieldContext& ctx) {
         }
         const nlohmann::json& v = j[key];
         out.kind = kind;
-        bool ok = (kind == ArgKind::Int && v.is_number_integer()) ||
-                  (kind == ArgKind::Float && v.is_number()) || (kind == ArgKind::Bool && v.is_boolean()) ||
-                  (kind == ArgKind::String && v.is_string());
+        long long whole = 0;
+        bool ok = (kind == ArgKind::Int && detail::wholeNumberIn(v, std::numeric_limits<int>::min(),
+                                                                 std::numeric_limits<int>::max(), whole)) ||
+                  (kind == ArgKind::Float && v.is_number() && std::isfinite(v.get<float>())) ||
+                  (kind == ArgKind::Bool && v.is_boolean()) || (kind == ArgKind::String && v.is_string());
         if (!ok) {
-            ctx.fail(std::string("\"") + key + "\" must be " + argKindName(kind) + ", found " + v.dump());
+            ctx.fail(std::string("\"") + key + "\" must be " + argKindName(kind) + ", found " + quoteJson(v));
             return false;
         }
-        if (kind == ArgKind::Int) out.i = v.get<int>();
+        if (kind == ArgKind::Int) out.i = static_cast<int>(whole);
         if (kind == ArgKind::Float) out.f = v.get<float>();
         if (kind == ArgKind::Bool) out.b = v.get<bool>();
         if (kind == ArgKind::String) out.s = v.get<std::string>();
@@ -96,7 +100,7 @@ std::string checkBinding(Object& target, const std::string& method, const Method
 
 bool loadBinding(const nlohmann::json& j, UiBinding& out, FieldContext& ctx, ArgKind eventValue) {
     if (!j.is_object()) {
-        ctx.fail("a binding must be an object {\"target\", \"method\", ...}, found " + j.dump());
+        ctx.fail("a binding must be an object {\"target\", \"method\", ...}, found " + quoteJson(j));
         return false;
     }
     for (const auto& [key, value] : j.items()) {
@@ -109,13 +113,14 @@ bool loadBinding(const nlohmann::json& j, UiBinding& out, FieldContext& ctx, Arg
     }
     if (!j.contains("target") || !j["target"].is_string() || !j.contains("method") ||
         !j["method"].is_string()) {
-        ctx.fail("a binding needs \"target\" (an object path) and \"method\" (a name), found " + j.dump());
+        ctx.fail("a binding needs \"target\" (an object path) and \"method\" (a name), found " +
+                 quoteJson(j));
         return false;
     }
     std::string method = j["method"].get<std::string>();
     bool named = j.contains("component");
     if (named && !j["component"].is_string()) {
-        ctx.fail("\"component\" must be a registered type name, found " + j["component"].dump());
+        ctx.fail("\"component\" must be a registered type name, found " + quoteJson(j["component"]));
         return false;
     }
     nlohmann::json reference =

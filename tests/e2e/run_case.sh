@@ -88,6 +88,34 @@ limits)
   expect_code 0
   expect_stderr_line '[info] run ended after 3 frames: the script ended'
   ;;
+hostile_files)
+  # Directories, endless files and FIFOs given as files: one line and exit 2, never a hang or a flood.
+  mkfifo "$work/fifo"
+  for option in --script --log; do
+    for target in "$work" /dev/zero "$work/fifo"; do
+      play --headless --data-dir "$data" --frames 1 "$option" "$target"
+      expect_code 2
+      [[ $(wc -l <"$work/stderr") -eq 1 ]] || fail "$option $target: not one line"
+    done
+  done
+  expect_stderr_line "drivingschool: --log: cannot open \"$work/fifo\": it is not a regular file"
+  play --headless --data-dir "$data" --frames 1 --script "$work"
+  expect_stderr_line "drivingschool: --script: cannot read \"$work\": it is a directory, not a regular file"
+  play --headless --data-dir "$data" --frames 1 --log "$work/no/such/dir.log"
+  expect_code 2
+  expect_stderr_line "drivingschool: --log: cannot open \"$work/no/such/dir.log\": No such file or directory"
+  [[ $(wc -l <"$work/stderr") -eq 1 ]] || fail "an unopenable --log printed more than one line"
+  play --offscreen --data-dir "$data" --frames 1 --screenshot "$work/fifo"
+  expect_code 2
+  expect_stderr_line "drivingschool: --screenshot: \"$work/fifo\" is a FIFO"
+  assets="$work/assets"
+  cp -r "$DS_ASSETS_DIR" "$assets"
+  mkdir "$assets/scenes/Folder.json"
+  DS_ASSETS_DIR=$assets play --headless --data-dir "$data" --frames 1 --scene Folder
+  expect_code 4
+  grep -qF 'Folder.json: cannot read: it is a directory, not a regular file' "$work/stderr" ||
+    fail "a directory as a scene file was not named as one"
+  ;;
 missing_scene)
   play --headless --data-dir "$data" --scene NoSuchScene
   expect_code 4

@@ -102,7 +102,31 @@ const char* const kRefused[] = {
     "https://example.com/\ttab",
     "https://example.com/\x7f",
     "https://example.com/\r",
+    "http://@",
+    "http://@/x",
+    "http://:80",
+    "http://:",
+    "http://.",
+    "http://[",
+    "http://[::1",
+    "http://[zz]/",
+    "http://[::1]x/",
+    "http://example.com:99999/",
+    "http://example.com:8a/",
+    "http://exa..mple.com/",
+    "http://example.com/\xc2\x85next",
+    "http://example.com/\xe2\x80\xaegnp.exe",
+    "http://ex\xe2\x80\x8b"
+    "ample.com/",
 };
+
+TEST(UrlRule, RealHostsWithUserinfoPortsAndIpv6AreOpenable) {
+    for (const char* url : {"http://user:pass@example.com:8080/x?q#f", "https://[::1]:443/",
+                            "http://[2001:db8::7]", "https://example.com.", "http://10.0.0.1:80",
+                            "https://b\xc3\xbc"
+                            "cher.example/?a=\xc3\xa9"})
+        EXPECT_TRUE(checkUrl(url).openable) << url << ": " << checkUrl(url).refusal;
+}
 
 TEST_F(UrlOpening, RefusedUrlsNeverReachTheOpenerAndAreLoggedByScheme) {
     DesktopServices desktop({temp.path(), opener.string()});

@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
@@ -26,8 +28,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRounds = 40;
-constexpr int kValuesPerRound = 1'000'000;
+// scripts/store_crash_test sets DS_STORE_KILLS for the long run; the tests run a small one.
+int rounds() {
+    const char* kills = std::getenv("DS_STORE_KILLS");
+    return kills ? std::max(1, std::atoi(kills)) : 40;
+}
+// A round's values are base + i: far more than a killed writer ever acknowledges (a few hundred), and few
+// enough that a long run's bases stay within int before they come round again.
+constexpr int kValuesPerRound = 100'000;
+constexpr int kDistinctBases = 20'000;
 constexpr auto kMaxKillDelay = std::chrono::milliseconds(30);
 constexpr auto kStartupTimeout = std::chrono::seconds(10);
 
@@ -113,16 +122,18 @@ private:
 class CrashTest : public StoreTest {};
 
 TEST_F(CrashTest, AcknowledgedWritesSurviveSigkill) {
-    const auto file = dir_ / "settings.db";
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delayUs(0, std::chrono::microseconds(kMaxKillDelay).count());
 
     std::size_t totalAcks = 0;
+    const int kRounds = rounds();
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const int base = round * kValuesPerRound;
+        // A fresh file every few hundred rounds: a long run's rows would otherwise make every start-up slow.
+        const auto file = dir_ / ("settings-" + std::to_string(round / 500) + ".db");
+        const int base = round % kDistinctBases * kValuesPerRound;
         std::vector<long> acks;
         {
             Writer writer(file.string(), base);
@@ -152,6 +163,37 @@ TEST_F(CrashTest, AcknowledgedWritesSurviveSigkill) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
     }
     std::cout << kRounds << " writers killed after " << totalAcks << " acknowledged writes in all\n";
+}
+
+// Kills anywhere from the first start on: creating the file, the schema, the first writes, checkpoints.
+TEST_F(CrashTest, KillsDuringFirstStartLeaveAStoreThatOpensWithEveryAcknowledgedWrite) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delayUs(0, 20'000);
+    const int kRounds = rounds();
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Every fourth round starts again from no file at all.
+        const auto file = dir_ / ("first-" + std::to_string(round / 4) + ".db");
+        const int base = round % kDistinctBases * kValuesPerRound;
+        std::vector<long> acks;
+        {
+            Writer writer(file.string(), base);
+            writer.readUntil(Clock::now() + std::chrono::microseconds(delayUs(random)), SIZE_MAX);
+            writer.killAndDrain();
+            acks = writer.acks();
+        }
+        log::clearCapture();
+        auto store = openSettingsStore(file);
+        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+        ASSERT_TRUE(loggedErrors().empty()) << loggedErrors().front();
+        for (const long i : acks) lost += store->getInt("k" + std::to_string(i)) != base + i;
+    }
+    EXPECT_EQ(lost, 0);
+    std::cout << kRounds << " writers killed from their first start, " << lost
+              << " acknowledged writes lost\n";
 }
 
 }  // namespace

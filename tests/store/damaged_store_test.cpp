@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -63,6 +64,15 @@ const DamageCase kDamageCases[] = {
              file,
              "CREATE TABLE players(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO players VALUES(1, 'x')");
      }},
+    // SQLite would take a file shorter than its header for a new database and overwrite it.
+    {"EmptyFile", [](const fs::path& file) { writeBytes(file, ""); }},
+    {"OneByte", [](const fs::path& file) { writeBytes(file, "x"); }},
+    {"ShmIsADirectory",
+     [](const fs::path& file) {
+         corruptStore(file);
+         writeBytes(file.string() + "-wal", garbage(40960));
+         fs::create_directory(file.string() + "-shm");
+     }},
     {"SettingsTableOfWrongShape",
      [](const fs::path& file) { runSql(file, "CREATE TABLE settings(name TEXT, amount REAL)"); }},
     // A number key would read "007" back as "7".
@@ -79,6 +89,7 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
     GetParam().damage(file);
     const std::string original = readBytes(file);
     const bool hadWal = fs::exists(file.string() + "-wal");
+    const std::string originalWal = readBytes(file.string() + "-wal");
     log::clearCapture();
 
     auto store = openSettingsStore(file);
@@ -93,11 +104,12 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
     EXPECT_EQ(readBytes(asides[0]), original);
     // A WAL left at the original path would be replayed into the fresh store.
     if (hadWal) {
-        EXPECT_EQ(readBytes(asides[0].string() + "-wal"), garbage(4096));
+        EXPECT_EQ(readBytes(asides[0].string() + "-wal"), originalWal);
     }
 
     const auto errors = loggedErrors();
     ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 600u) << errors[0];
     EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(asides[0].string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("fresh"), std::string::npos) << errors[0];
@@ -150,11 +162,9 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
     EXPECT_TRUE(asideContents(dir_.path()).empty());
 }
 
-TEST_F(StoreTest, EmptyFileAndMissingDirectoryMakeAFreshStore) {
-    const fs::path empty = dir_ / "empty.db";
-    writeBytes(empty, "");
+TEST_F(StoreTest, MissingDirectoryMakesAFreshStore) {
     const fs::path nested = dir_ / "save" / "slot 1" / "settings.db";
-    for (const auto& file : {empty, nested}) {
+    for (const auto& file : {nested}) {
         auto store = openSettingsStore(file);
         ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << file;
         ASSERT_TRUE(store->setInt("Coins", 3));
@@ -162,6 +172,26 @@ TEST_F(StoreTest, EmptyFileAndMissingDirectoryMakeAFreshStore) {
         EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 3) << file;
     }
     EXPECT_TRUE(loggedErrors().empty());
+}
+
+TEST_F(StoreTest, SymbolicLinkIsMovedAsideNotFollowed) {
+    const fs::path outside = dir_ / "outside.txt";
+    writeBytes(outside, "the user's own file");
+    const fs::path dangling = dir_ / "nowhere.db";
+    for (const fs::path& target : {outside, dangling}) {
+        const fs::path file = dir_ / ("link-" + target.stem().string() + ".db");
+        fs::create_symlink(target, file);
+        log::clearCapture();
+        auto store = openSettingsStore(file);
+        ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+        ASSERT_TRUE(store->setInt("Coins", 9));
+        const auto errors = loggedErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("was a symbolic link; moved it to"), std::string::npos) << errors[0];
+        EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+    }
+    EXPECT_EQ(readBytes(outside), "the user's own file");
+    EXPECT_FALSE(fs::exists(dangling)) << "a dangling link made its target";
 }
 
 // Permission bits would be the natural way to make a path unusable, but they do not stop root; a regular
@@ -205,6 +235,57 @@ TEST_P(UnusablePath, FallsBackToMemoryAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, UnusablePath, ::testing::ValuesIn(kUnusableCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace engine::store_testing
+
+namespace engine::store_testing {
+namespace {
+
+// A store as a killed game leaves it: the file, a WAL holding recent commits and the shared-memory index.
+std::map<std::string, std::string> leftByAKilledGame(const fs::path& file) {
+    auto store = openSettingsStore(file);
+    for (int i = 0; i < 300; ++i) EXPECT_TRUE(store->setInt("key " + std::to_string(i), i));
+    std::map<std::string, std::string> files;
+    for (const char* suffix : {"", "-wal", "-shm"}) files[suffix] = readBytes(file.string() + suffix);
+    return files;
+}
+
+// Byte flips and truncations of each of the three files at every kind of offset: header, first page, page
+// boundaries, the middle and the end. Whatever is found, the store opens and takes writes, with at most one
+// line said about it.
+TEST_F(StoreTest, FlipsAndTruncationsOfEveryFileRecoverWithAtMostOneLine) {
+    const auto original = leftByAKilledGame(dir_ / "original.db");
+    int cases = 0;
+    for (const auto& [damagedSuffix, bytes] : original) {
+        const std::size_t size = bytes.size();
+        ASSERT_GT(size, 0u) << "no " << damagedSuffix << " to damage";
+        std::vector<std::size_t> offsets = {0, 1, 18, 28, 31, 56, 99, 100, 4095, 4096, size / 2, size - 1};
+        for (std::size_t offset : offsets) {
+            if (offset >= size) continue;
+            for (bool truncate : {false, true}) {
+                const fs::path file = dir_ / ("case-" + std::to_string(cases++) + ".db");
+                for (const auto& [suffix, content] : original) {
+                    std::string copy = content;
+                    if (suffix == damagedSuffix) {
+                        if (truncate)
+                            copy.resize(offset);
+                        else
+                            copy[offset] = static_cast<char>(copy[offset] ^ 0x5A);
+                    }
+                    writeBytes(file.string() + suffix, copy);
+                }
+                log::clearCapture();
+                auto store = openSettingsStore(file);
+                const std::string what = "settings.db" + damagedSuffix +
+                                         (truncate ? " cut at " : " flipped at ") + std::to_string(offset);
+                EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << what;
+                EXPECT_TRUE(store->setInt("after", 1)) << what;
+                EXPECT_LE(loggedErrors().size(), 1u) << what;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace engine::store_testing

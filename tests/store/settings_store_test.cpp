@@ -1,6 +1,8 @@
 // What every settings store promises (absent keys, verbatim keys, the whole int range), and what the SQLite
 // store adds: values survive a reopen, two connections stay coherent, a locked file waits or fails cleanly.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -206,6 +208,38 @@ TEST_F(SqliteStoreTest, WriteThatCannotGetTheLockFailsLoudlyAndStoresNothing) {
     // Once the other writer is done the store carries on as if nothing happened.
     ASSERT_TRUE(store->setInt("Coins", 4));
     EXPECT_EQ(openDirect()->snapshot(), (Contents{{"Coins", 4}}));
+}
+
+}  // namespace
+}  // namespace engine::store_testing
+
+namespace engine::store_testing {
+namespace {
+
+// Two instances started together on a directory with no store yet: neither may fall back to memory.
+TEST_F(SqliteStoreTest, SimultaneousFirstStartsBothKeepTheirWrites) {
+    for (int round = 0; round < 40; ++round) {
+        const std::filesystem::path file = dir_ / ("first-" + std::to_string(round) + ".db");
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                auto store = openSettingsStore(file);
+                const bool kept =
+                    dynamic_cast<SqliteStore*>(store.get()) && store->setInt("Writer" + std::to_string(i), 1);
+                _exit(kept ? 0 : 1);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        auto store = openSettingsStore(file);
+        EXPECT_EQ(store->getInt("Writer0") + store->getInt("Writer1"), 2) << "round " << round;
+    }
+    EXPECT_TRUE(loggedErrors().empty());
 }
 
 }  // namespace

@@ -4,11 +4,17 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -111,6 +117,58 @@ int checkSchema(sqlite3* db, std::string* problem) {
     return SQLITE_OK;
 }
 
+// SQLite answers BUSY at once, without its busy handler, where waiting could deadlock (switching the
+// journal mode, upgrading a read lock). Here nothing else is held, so waiting and trying again is safe.
+int retryWhileBusy(std::chrono::milliseconds timeout, const std::function<int()>& attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int rc;
+    while (((rc = attempt()) & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return rc;
+}
+
+// WITHOUT ROWID keeps the rows in the key's own b-tree, so a write updates one tree instead of two.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID";
+
+// A new store is built complete under a private name and linked into place, which fails if another
+// instance got there first. So `file` never exists half made: an empty or short file is always damage, and
+// two first starts never race to switch one file's journal mode.
+std::string createFile(const std::filesystem::path& file) {
+    static int counter = 0;
+    const std::filesystem::path temp =
+        file.string() + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    std::string reason = rc == SQLITE_OK ? "" : "cannot create the file: " + describe(db, rc);
+    sqlite3_close(db);
+    if (reason.empty() && ::link(temp.c_str(), file.c_str()) != 0 && errno != EEXIST)
+        reason = std::string("cannot create the file: ") + std::strerror(errno);
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(temp.string() + suffix, ec);
+    return reason;
+}
+
+// What is wrong with the file before SQLite sees it, or "". SQLite would silently treat a file shorter than
+// its header as a new database, and stall on a shared-memory file it cannot map.
+std::string checkFiles(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size < 100)
+        return "the file is only " + std::to_string(size) + " bytes, too short for a database";
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const auto type = std::filesystem::symlink_status(file.string() + suffix, ec).type();
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+            return std::string("its ") + suffix + " file is not a regular file";
+    }
+    return "";
+}
+
 int clampToInt(sqlite3_int64 value) {
     // Only another program could have put a wider number there; the nearest int beats a wrapped one.
     return static_cast<int>(
@@ -120,9 +178,17 @@ int clampToInt(sqlite3_int64 value) {
 }  // namespace
 
 OpenResult SqliteStore::open(const std::filesystem::path& file, const Options& options) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
+        if (std::string reason = createFile(file); !reason.empty())
+            return failure(OpenStatus::Unusable, reason);
+    }
+    if (std::string problem = checkFiles(file); !problem.empty())
+        return failure(OpenStatus::Damaged, problem);
     sqlite3* raw = nullptr;
+    // No-follow: a link could point the game's writes at any file of the user's.
     const int openRc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     // From here the store owns the handle, so every early return below closes it.
     std::unique_ptr<SqliteStore> store(new SqliteStore(raw, file));
     sqlite3* db = raw;
@@ -139,12 +205,17 @@ OpenResult SqliteStore::open(const std::filesystem::path& file, const Options& o
     // damaged is exactly what was found. The first statement is the first real read of the file, which is
     // where a file that is not a database shows.
     std::vector<std::string> check;
-    int rc = forEachRow(db, "PRAGMA quick_check",
-                        [&](sqlite3_stmt* stmt) { check.push_back(columnText(stmt, 0)); });
+    int rc = retryWhileBusy(options.busyTimeout, [&] {
+        check.clear();
+        return forEachRow(db, "PRAGMA quick_check",
+                          [&](sqlite3_stmt* stmt) { check.push_back(columnText(stmt, 0)); });
+    });
     if (rc != SQLITE_OK) return failure(db, rc, "cannot check the file");
     if (check.size() != 1 || check[0] != "ok") {
-        return failure(OpenStatus::Damaged,
-                       "integrity check failed: " + (check.empty() ? "no answer" : check[0]));
+        return failure(
+            OpenStatus::Damaged,
+            "integrity check failed: " + (check.empty() ? "no answer" : log::excerpt(check[0], 160)) +
+                (check.size() > 1 ? " (and " + std::to_string(check.size() - 1) + " more)" : ""));
     }
 
     std::string problem;
@@ -155,8 +226,10 @@ OpenResult SqliteStore::open(const std::filesystem::path& file, const Options& o
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string journalMode;
-    rc = forEachRow(db, "PRAGMA journal_mode=WAL",
-                    [&](sqlite3_stmt* stmt) { journalMode = columnText(stmt, 0); });
+    rc = retryWhileBusy(options.busyTimeout, [&] {
+        return forEachRow(db, "PRAGMA journal_mode=WAL",
+                          [&](sqlite3_stmt* stmt) { journalMode = columnText(stmt, 0); });
+    });
     if (rc != SQLITE_OK) return failure(db, rc, "cannot switch the file to write-ahead logging");
     if (!equalsIgnoringCase(journalMode, "wal")) {
         log::warning("settings store " + file.string() + " could not use write-ahead logging (journal mode " +
@@ -165,14 +238,13 @@ OpenResult SqliteStore::open(const std::filesystem::path& file, const Options& o
     // In WAL mode NORMAL commits without an fsync: a commit survives the process being killed (the OS
     // holds it) but the last few may be lost to a power cut or kernel crash. For game progress that
     // trade is right: FULL would cost an fsync, often milliseconds, on every coin collected.
-    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    rc = retryWhileBusy(options.busyTimeout, [&] {
+        return sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    });
     if (rc != SQLITE_OK) return failure(db, rc, "cannot configure the file");
 
-    // WITHOUT ROWID keeps the rows in the key's own b-tree, so a write updates one tree instead of two.
-    rc = sqlite3_exec(db,
-                      "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL) "
-                      "WITHOUT ROWID",
-                      nullptr, nullptr, nullptr);
+    rc = retryWhileBusy(options.busyTimeout,
+                        [&] { return sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr); });
     if (rc != SQLITE_OK) return failure(db, rc, "cannot create the settings table");
 
     std::string reason;
