@@ -22,10 +22,11 @@ void addCorner(std::vector<Vector3>& corners, Vector3 corner) {
 
 }  // namespace
 
-void pullString(Vector3 start, Vector3 end, const std::vector<NavPortal>& inner,
-                std::vector<Vector3>& corners) {
-    std::vector<NavPortal> portals;
-    portals.reserve(inner.size() + 2);
+bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> inner, std::vector<Vector3>& corners,
+                std::size_t maxCorners) {
+    // Agents pull their way every frame: the scratch list keeps its memory between calls.
+    thread_local std::vector<NavPortal> portals;
+    portals.clear();
     portals.push_back({start, start});
     portals.insert(portals.end(), inner.begin(), inner.end());
     portals.push_back({end, end});
@@ -34,7 +35,8 @@ void pullString(Vector3 start, Vector3 end, const std::vector<NavPortal>& inner,
     corners.push_back(start);
     Vector3 apex = start, left = start, right = start;
     std::size_t apexIndex = 0, leftIndex = 0, rightIndex = 0;
-    for (std::size_t i = 1; i < portals.size(); ++i) {
+    auto full = [&] { return corners.size() - first >= maxCorners; };
+    for (std::size_t i = 1; i < portals.size() && !full(); ++i) {
         Vector3 nextLeft = portals[i].left, nextRight = portals[i].right;
         if (turn(apex, right, nextRight) <= 0) {
             if (sameXZ(apex, right) || turn(apex, left, nextRight) > 0) {
@@ -61,7 +63,8 @@ void pullString(Vector3 start, Vector3 end, const std::vector<NavPortal>& inner,
             }
         }
     }
-    if (!sameXZ(corners.back(), end) || corners.size() == first + 1) corners.push_back(end);
+    bool reachedEnd = !full();
+    if (reachedEnd && (!sameXZ(corners.back(), end) || corners.size() == first + 1)) corners.push_back(end);
 
     // A way that passes exactly through a portal's end picks it up as an apex without turning there.
     std::size_t kept = first + 1;
@@ -73,6 +76,7 @@ void pullString(Vector3 start, Vector3 end, const std::vector<NavPortal>& inner,
     }
     corners[kept++] = corners.back();
     corners.resize(kept);
+    return reachedEnd;
 }
 
 }  // namespace engine

@@ -43,6 +43,11 @@ struct NavMeshPath {
     }
 };
 
+// A shared edge between two polygons, its ends as seen by a walker passing through.
+struct NavPortal {
+    Vector3 left, right;
+};
+
 struct NavBakeSettings {
     float weldTolerance = 0.01f;  // vertices closer than this become one, so neighbours share edges
 };
@@ -90,6 +95,13 @@ public:
 
     // The polygon under (x, z) whose surface is nearest `y`, or -1.
     int polygonAt(Vector3 point, int areaMask = kAllNavAreas) const;
+    // Where a walker on `polygon` at `from` gets, heading for `to` over polygons in `areaMask`: `to` itself
+    // when the way there stays on the mesh, else the point nearest `to` (seen from above) on the polygons
+    // it can reach; that point's polygon goes to `reached`. It stops at the mesh's edges and slides along
+    // them rather than pass through.
+    Vector3 moveAlongSurface(int polygon, Vector3 from, Vector3 to, int areaMask, int& reached) const;
+    // The shared edge by which a walker leaves `from` for its neighbour `to`; false when they do not touch.
+    bool portal(int from, int to, NavPortal& portal) const;
     bool containsXZ(int polygon, float x, float z) const;
     // The height of a polygon's plane at (x, z).
     float heightOn(int polygon, float x, float z) const;
@@ -107,6 +119,8 @@ public:
 private:
     friend class NavPathSearch;
     void closestOnPolygon(int polygon, Vector3 p, Vector3& closest) const;
+    // The point of the polygon nearest `p` seen from above, at the polygon's height there.
+    Vector3 closestOnPolygonXZ(int polygon, Vector3 p) const;
     void buildGrid();
 
     std::vector<Vector3> vertices_;

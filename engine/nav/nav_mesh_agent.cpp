@@ -1,16 +1,90 @@
-// Agent movement along a string-pulled path: speed is a single value along the path (so the agent never
-// leaves the mesh at a corner), limited near the end to what the acceleration can still brake from.
+// Agent movement. Every frame the way ahead is pulled afresh from where the agent stands through the rest of
+// its corridor, so being pushed aside never leaves it aiming through a wall. Walkers move along that way
+// (speed is one value along it, so a corner is never cut off the mesh); vehicles move along their facing and
+// turn toward it. Speed is limited near the end to what the acceleration can still brake from, and no step
+// takes an agent closer to someone it would then touch.
 #include "engine/nav/nav_mesh_agent.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
+#include "engine/nav/detail/nav_avoidance.hpp"
+#include "engine/nav/detail/nav_funnel.hpp"
+#include "engine/nav/nav_crowd.hpp"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kWayPoints = 4;  // where it stands and the next three corners
+constexpr int kMaxNeighbours = 8;
+constexpr float kVehicleBraking = 2.5f;       // a vehicle brakes this many times harder than it speeds up
+constexpr float kSlowestTurningPart = 0.15f;  // of its wished speed, kept by a vehicle while it turns about
+// A vehicle held up this long (plus a little more for some, so that a knot of them does not move as one)
+// backs off for a while, its front swinging toward its way.
+constexpr float kPatience = 0.75f;
+constexpr float kBackingOffTime = 1.5f;
+constexpr float kBackingOffSpeed = 2.5f;
+// Ends this close count as one, and a queue leaves this much room between those in it.
+constexpr float kSameEnd = 3.0f;
+constexpr float kQueueGap = 1.0f;
+
+float lengthXZ(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.z * v.z);
+}
+
+Vector3 flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+float headingOf(Vector3 direction) {
+    return std::atan2(direction.x, direction.z) * math::kRad2Deg;
+}
+
+Vector3 facing(float yaw) {
+    float r = yaw * math::kDeg2Rad;
+    return {std::sin(r), 0, std::cos(r)};
+}
+
+NavShape moved(NavShape shape, Vector3 centre, Vector3 axis) {
+    shape.centre = centre;
+    shape.axis = axis;
+    return shape;
+}
+
+// Whether going from `now` to `after` takes it closer to a neighbour it would then touch.
+bool closesIn(const NavShape& now, const NavShape& after, const NavNeighbour* neighbours, int count) {
+    for (int i = 0; i < count; ++i) {
+        NavShape other = neighbours[i].liveShape();
+        float gap = gapBetween(after, other);
+        if (gap < 0 && gap < gapBetween(now, other)) return true;
+    }
+    return false;
+}
+
+// `move` without the parts that close in on neighbours it would touch, so it slides round them.
+Vector3 keptClear(const NavShape& now, Vector3 move, Vector3 axis, const NavNeighbour* neighbours,
+                  int count) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < count; ++i) {
+            NavShape other = neighbours[i].liveShape();
+            float after = gapBetween(moved(now, now.centre + move, axis), other);
+            if (after >= 0 || after >= gapBetween(now, other)) continue;
+            Vector3 toward = flat(other.centre - now.centre);
+            float gap = lengthXZ(toward);
+            if (gap <= 1e-6f) continue;
+            Vector3 normal = toward / gap;
+            float closing = Vector3::dot(move, normal);
+            if (closing > 0) move -= normal * closing;
+        }
+    return move;
+}
+
+}  // namespace
 
 void NavMeshAgent::describe(TypeInfo<NavMeshAgent>& t) {
     t.field("speed", &NavMeshAgent::speed)
@@ -18,9 +92,39 @@ void NavMeshAgent::describe(TypeInfo<NavMeshAgent>& t) {
         .field("angularSpeed", &NavMeshAgent::angularSpeed)
         .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
         .field("radius", &NavMeshAgent::radius)
+        .field("length", &NavMeshAgent::length)
         .field("areaMask", &NavMeshAgent::areaMask)
         .field("isStopped", &NavMeshAgent::isStopped)
+        .field("obstacleAvoidance", &NavMeshAgent::obstacleAvoidance)
+        .field("vehicleSteering", &NavMeshAgent::vehicleSteering)
+        .field("cornerClearance", &NavMeshAgent::cornerClearance)
+        .field("keepRight", &NavMeshAgent::keepRight)
         .method("resetPath", &NavMeshAgent::resetPath);
+}
+
+void NavMeshAgent::onEnable() {
+    NavCrowd::current().add(*this);
+}
+
+void NavMeshAgent::onDisable() {
+    NavCrowd::current().remove(*this);
+}
+
+bool NavMeshAgent::avoidsOthers() const {
+    return hasPath_ && !isStopped && obstacleAvoidance && isActiveAndEnabled();
+}
+
+NavShape NavMeshAgent::shapeAt(Vector3 centre, float yaw) const {
+    NavShape s;
+    s.centre = centre;
+    s.axis = facing(yaw);
+    s.radius = std::max(radius, 0.0f);
+    s.halfLength = std::max(length / 2 - s.radius, 0.0f);
+    return s;
+}
+
+NavShape NavMeshAgent::shape() const {
+    return shapeAt(transform().position(), hasPath_ ? yaw_ : transform().eulerAngles().y);
 }
 
 bool NavMeshAgent::setDestination(Vector3 target) {
@@ -53,21 +157,41 @@ bool NavMeshAgent::plan(const NavMesh& mesh, Vector3 from, Vector3 target) {
         return false;
     }
     if (!hasPath_) yaw_ = transform().eulerAngles().y;
-    tail_.assign(path_.corners.size(), 0);
-    for (std::size_t i = path_.corners.size() - 1; i-- > 0;)
-        tail_[i] = tail_[i + 1] + Vector3::distance(path_.corners[i], path_.corners[i + 1]);
+    corridor_ = path_.polygons;
+    portals_.clear();
+    for (std::size_t i = 0; i + 1 < corridor_.size(); ++i) {
+        NavPortal portal;
+        mesh.portal(corridor_[i], corridor_[i + 1], portal);
+        portals_.push_back(narrowed(portal));
+    }
+    corridorIndex_ = 0;
+    atEnd_ = false;
     position_ = path_.corners.front();
     destination_ = end.position;
-    nextCorner_ = 1;
-    corridorIndex_ = 0;
+    end_ = path_.corners.back();
     meshSerial_ = mesh.serial();
     hasPath_ = true;
     return true;
 }
 
+NavPortal NavMeshAgent::narrowed(NavPortal portal) const {
+    float clearance = std::max(cornerClearance, 0.0f);
+    if (clearance <= 0 && !keepRight) return portal;
+    Vector3 span = portal.right - portal.left;
+    float width = lengthXZ(span);
+    if (width <= 0) return portal;
+    // The part of the portal it may pass through, as distances from its left end; keeping right, it keeps
+    // its whole width off the middle.
+    float from = keepRight ? std::max(width / 2 + std::max(radius, 0.0f), clearance) : clearance;
+    float to = width - clearance;
+    if (from > to) from = to = std::clamp(width / 2, to, from);
+    return {portal.left + span * (from / width), portal.left + span * (to / width)};
+}
+
 void NavMeshAgent::resetPath() {
     path_.clear();
-    tail_.clear();
+    corridor_.clear();
+    portals_.clear();
     hasPath_ = false;
     currentSpeed_ = 0;
     velocity_ = Vector3::zero();
@@ -87,14 +211,57 @@ bool NavMeshAgent::warp(Vector3 position) {
     return true;
 }
 
+bool NavMeshAgent::wayAhead(std::vector<Vector3>& way, std::size_t count) const {
+    way.clear();
+    std::span<const NavPortal> rest(portals_.data() + corridorIndex_, portals_.size() - corridorIndex_);
+    return pullString(position_, end_, rest, way, count);
+}
+
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath_) return 0;
-    if (nextCorner_ >= path_.corners.size()) return 0;
-    return Vector3::distance(position_, path_.corners[nextCorner_]) + tail_[nextCorner_];
+    thread_local std::vector<Vector3> way;
+    wayAhead(way, static_cast<std::size_t>(-1));
+    float total = 0;
+    for (std::size_t i = 1; i < way.size(); ++i) total += Vector3::distance(way[i - 1], way[i]);
+    return total;
 }
 
 void NavMeshAgent::update() {
     step(Time::deltaTime());
+}
+
+bool NavMeshAgent::queuesAtEnd(const NavNeighbour* neighbours, int count) const {
+    NavShape self = shapeAt(position_, yaw_);
+    NavShape end = self;
+    end.centre = end_;
+    end.halfLength = 0;
+    for (int i = 0; i < count; ++i) {
+        const NavNeighbour& n = neighbours[i];
+        if (!n.atEnd || gapBetween(self, n.shape) > kQueueGap) continue;
+        if (lengthXZ(n.end - end_) < kSameEnd || gapBetween(end, n.shape) < 0) return true;
+    }
+    return false;
+}
+
+void NavMeshAgent::stand() {
+    currentSpeed_ = 0;
+    velocity_ = Vector3::zero();
+}
+
+float NavMeshAgent::bendLimit(const std::vector<Vector3>& way, Vector3& aim) const {
+    if (way.size() < 3) return kNavInfinity;
+    Vector3 in = flat(way[1] - way[0]), out = flat(way[2] - way[1]);
+    float inLength = lengthXZ(in), outLength = lengthXZ(out);
+    if (inLength <= 0 || outLength <= 0) return kNavInfinity;
+    float half = std::acos(std::clamp(Vector3::dot(in, out) / (inLength * outLength), -1.0f, 1.0f)) / 2;
+    // The widest arc that keeps within cornerClearance of the corner, and where it begins.
+    float bulge = 1 / std::max(std::cos(half), 1e-4f) - 1;
+    if (bulge < 1e-6f) return kNavInfinity;
+    float bendRadius = std::max(cornerClearance, 0.0f) / bulge;
+    float turnIn = bendRadius * std::tan(half);
+    if (inLength <= turnIn) aim = way[2];
+    float a = std::max(acceleration, 0.0f);
+    return std::sqrt(a * bendRadius + 2 * a * std::max(inLength - turnIn, 0.0f));
 }
 
 void NavMeshAgent::step(float deltaTime) {
@@ -107,64 +274,180 @@ void NavMeshAgent::step(float deltaTime) {
             return;
         }
     }
-    if (isStopped) {
-        currentSpeed_ = 0;
-        velocity_ = Vector3::zero();
-        return;
-    }
-    float toStop = remainingDistance() - stoppingDistance;
-    if (toStop <= 0) {
-        currentSpeed_ = 0;
-        velocity_ = Vector3::zero();
-        return;
-    }
-    float brakeLimit = acceleration > 0 ? std::sqrt(2 * acceleration * toStop) : kNavInfinity;
-    float limit = std::min(std::max(speed, 0.0f), brakeLimit);
-    currentSpeed_ = acceleration > 0 ? std::min(limit, currentSpeed_ + acceleration * deltaTime) : limit;
-    float travel = std::min(currentSpeed_ * deltaTime, toStop);
+    if (isStopped) return stand();
 
-    Vector3 direction;
-    const auto& corners = path_.corners;
-    while (travel > 0 && nextCorner_ < corners.size()) {
-        Vector3 toCorner = corners[nextCorner_] - position_;
-        float gap = toCorner.magnitude();
-        if (gap > 0) direction = toCorner / gap;
-        if (gap <= travel) {
-            position_ = corners[nextCorner_++];
-            travel -= gap;
-        } else {
-            position_ += direction * travel;
-            travel = 0;
+    thread_local std::vector<Vector3> way;
+    bool seesEnd = wayAhead(way, kWayPoints);
+    // What is left, exactly when the end is in view and at least that much otherwise.
+    float left = seesEnd ? 0 : Vector3::distance(way.back(), end_);
+    for (std::size_t i = 1; i < way.size(); ++i) left += Vector3::distance(way[i - 1], way[i]);
+    float toStop = left - stoppingDistance;
+    atEnd_ = toStop <= 0;
+    if (atEnd_) return stand();
+    float limit = std::min(std::max(speed, 0.0f),
+                           acceleration > 0 ? std::sqrt(2 * acceleration * toStop) : kNavInfinity);
+
+    NavNeighbour near[kMaxNeighbours];
+    int count = obstacleAvoidance
+                    ? NavCrowd::current().neighbours(*this, NavCrowd::lookRange(*this), near, kMaxNeighbours)
+                    : 0;
+    if (queuesAtEnd(near, count)) {
+        atEnd_ = true;
+        return stand();
+    }
+    NavAvoider self{shapeAt(position_, yaw_),  velocity_, std::max(speed, 0.0f), vehicleSteering, mesh,
+                    corridor_[corridorIndex_], areaMask};
+    Vector3 from = position_;
+    Vector3 next = way.size() > 1 ? way[1] : end_;
+
+    if (vehicleSteering) {
+        Vector3 aim = next;
+        if (backingOff_ > 0) {
+            backingOff_ -= deltaTime;
+            float turn = std::max(angularSpeed, 0.0f) * 0.5f * deltaTime;
+            float yaw =
+                yaw_ + std::clamp(math::deltaAngle(yaw_, headingOf(flat(aim - position_))), -turn, turn);
+            float back = std::min(kBackingOffSpeed, std::max(speed, 0.0f)) * deltaTime;
+            if (moveToward(*mesh, position_ - facing(yaw) * back, yaw, near, count)) yaw_ = yaw;
+            // Backed up against something, it drives on.
+            if (Vector3::distance(position_, from) < back * 0.5f) backingOff_ = 0;
+            currentSpeed_ = 0;
+            velocity_ = (position_ - from) / deltaTime;
+            transform().setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
+            return;
         }
+        limit = std::min(limit, bendLimit(way, aim));
+        Vector3 toAim = flat(aim - position_);
+        float gap = lengthXZ(toAim);
+        Vector3 wish = gap > 0 ? toAim * (limit / gap) : Vector3::zero();
+        Vector3 chosen = count > 0 ? avoidingVelocity(self, wish, near, count) : wish;
+        float wishSpeed = lengthXZ(chosen);
+        float target = 0;
+        float yaw = yaw_;
+        if (wishSpeed > 1e-4f) {
+            float turn = std::max(angularSpeed, 0.0f) * deltaTime;
+            yaw += std::clamp(math::deltaAngle(yaw, headingOf(chosen)), -turn, turn);
+            // Slow enough that the turn still left fits: the arc toward the aim, or room to turn about.
+            float error = std::fabs(math::deltaAngle(yaw, headingOf(chosen))) * math::kDeg2Rad;
+            float arc = error <= math::kPi / 2 ? gap / (2 * std::max(std::sin(error), 1e-3f))
+                                               : std::min(gap / 2, std::max(cornerClearance, radius));
+            float turnable = std::max(angularSpeed, 0.0f) * math::kDeg2Rad * arc;
+            target = std::min(wishSpeed, std::max(turnable, wishSpeed * kSlowestTurningPart));
+        }
+        if (acceleration > 0)
+            currentSpeed_ =
+                currentSpeed_ < target
+                    ? std::min(target, currentSpeed_ + acceleration * deltaTime)
+                    : std::max(target, currentSpeed_ - kVehicleBraking * acceleration * deltaTime);
+        else
+            currentSpeed_ = target;
+        float travel = std::min(currentSpeed_ * deltaTime, toStop);
+        // Turning in place is kept when the step is not; when even that would touch someone, it waits as it
+        // is.
+        if (!moveToward(*mesh, position_ + facing(yaw) * travel, yaw, near, count) &&
+            !moveToward(*mesh, position_, yaw, near, count))
+            yaw = yaw_;
+        yaw_ = yaw;
+        velocity_ = (position_ - from) / deltaTime;
+        if (velocity_ == Vector3::zero()) currentSpeed_ = 0;
+        heldUp_ = limit > 0 && lengthXZ(velocity_) < 0.05f * limit ? heldUp_ + deltaTime : 0;
+        if (heldUp_ > kPatience + 0.15f * static_cast<float>(id().slot % 5)) {
+            heldUp_ = 0;
+            backingOff_ = kBackingOffTime;
+        }
+        transform().setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
+        return;
     }
-    velocity_ = direction * currentSpeed_;
-    followSurface(*mesh);
 
+    currentSpeed_ = acceleration > 0 ? std::min(limit, currentSpeed_ + acceleration * deltaTime) : limit;
+    Vector3 toNext = flat(next - position_);
+    float gap = lengthXZ(toNext);
+    Vector3 wish = gap > 0 ? toNext * (currentSpeed_ / gap) : Vector3::zero();
+    Vector3 chosen = count > 0 ? avoidingVelocity(self, wish, near, count) : wish;
+    Vector3 direction;
+    Vector3 target = position_;
+    if (chosen == wish) {
+        // Along the way, round its corners within the frame.
+        float travel = std::min(currentSpeed_ * deltaTime, toStop);
+        for (std::size_t i = 1; travel > 0 && i < way.size(); ++i) {
+            Vector3 toCorner = way[i] - target;
+            float leg = toCorner.magnitude();
+            if (leg > 0) direction = toCorner / leg;
+            if (leg <= travel) {
+                target = way[i];
+                travel -= leg;
+            } else {
+                target += direction * travel;
+                travel = 0;
+            }
+        }
+    } else {
+        currentSpeed_ = lengthXZ(chosen);
+        direction = currentSpeed_ > 0 ? chosen / currentSpeed_ : Vector3::zero();
+        target += direction * std::min(currentSpeed_ * deltaTime, toStop);
+    }
+    bool moved = moveToward(*mesh, target, yaw_, near, count);
+    velocity_ = moved && chosen == wish ? direction * currentSpeed_ : (position_ - from) / deltaTime;
+    face(direction, deltaTime);
+}
+
+bool NavMeshAgent::moveToward(const NavMesh& mesh, Vector3 target, float yaw, const NavNeighbour* neighbours,
+                              int count) {
+    NavShape now = shapeAt(position_, yaw_);
+    Vector3 axis = facing(yaw);
+    Vector3 move = flat(target - position_);
+    if (count > 0) move = keptClear(now, move, axis, neighbours, count);
+    int reached = -1;
+    Vector3 next =
+        mesh.moveAlongSurface(corridor_[corridorIndex_], position_, position_ + move, areaMask, reached);
+    // Sliding along an edge can turn a step toward someone: then it waits.
+    if (count > 0 && closesIn(now, moved(now, next, axis), neighbours, count)) return false;
+    position_ = next;
+    followCorridor(mesh, reached);
+    return true;
+}
+
+void NavMeshAgent::followCorridor(const NavMesh& mesh, int polygon) {
+    if (polygon < 0 || corridor_[corridorIndex_] == polygon) return;
+    // It meets the corridor's polygons in order, so the one it stands on is one of the next few, or one just
+    // behind when it was pushed back.
+    constexpr std::size_t kLookAhead = 8, kLookBack = 2;
+    std::size_t last = std::min(corridor_.size(), corridorIndex_ + kLookAhead + 1);
+    for (std::size_t i = corridorIndex_ + 1; i < last; ++i)
+        if (corridor_[i] == polygon) {
+            corridorIndex_ = i;
+            return;
+        }
+    for (std::size_t back = 1; back <= kLookBack && back <= corridorIndex_; ++back)
+        if (corridor_[corridorIndex_ - back] == polygon) {
+            corridorIndex_ -= back;
+            return;
+        }
+    // Pushed into a neighbour off the corridor: the corridor starts there now.
+    NavPortal portal;
+    if (mesh.portal(polygon, corridor_[corridorIndex_], portal)) {
+        if (corridorIndex_ == 0) {
+            corridor_.insert(corridor_.begin(), polygon);
+            portals_.insert(portals_.begin(), narrowed(portal));
+        } else {
+            --corridorIndex_;
+            corridor_[corridorIndex_] = polygon;
+            portals_[corridorIndex_] = narrowed(portal);
+        }
+        return;
+    }
+    if (!plan(mesh, position_, destination_)) resetPath();
+}
+
+void NavMeshAgent::face(Vector3 direction, float deltaTime) {
     Transform& t = transform();
     if (direction.x != 0 || direction.z != 0) {
-        float heading = std::atan2(direction.x, direction.z) * math::kRad2Deg;
         float turn = std::max(angularSpeed, 0.0f) * deltaTime;
-        yaw_ += std::clamp(math::deltaAngle(yaw_, heading), -turn, turn);
+        yaw_ += std::clamp(math::deltaAngle(yaw_, headingOf(direction)), -turn, turn);
         t.setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
     } else {
         t.setPosition(position_);
     }
-}
-
-void NavMeshAgent::followSurface(const NavMesh& mesh) {
-    // The agent meets the corridor's polygons in order, so the one it stands on is the current one or
-    // one of the next few.
-    constexpr std::size_t kLookAhead = 8;
-    const auto& corridor = path_.polygons;
-    for (std::size_t i = corridorIndex_; i < corridor.size() && i < corridorIndex_ + kLookAhead; ++i) {
-        if (mesh.containsXZ(corridor[i], position_.x, position_.z)) {
-            corridorIndex_ = i;
-            position_.y = mesh.heightOn(corridor[i], position_.x, position_.z);
-            return;
-        }
-    }
-    if (int polygon = mesh.polygonAt(position_, areaMask); polygon >= 0)
-        position_.y = mesh.heightOn(polygon, position_.x, position_.z);
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
-// An object that walks the current navigation mesh: given a destination it plans a path at once and
-// follows its corners, speeding up to `speed`, braking to stop within `stoppingDistance` of the end, and
-// turning about y toward where it goes. Its transform follows, at the height of the mesh surface.
+// An object that walks or drives over the current navigation mesh: given a destination it plans a path at
+// once and follows it from wherever it stands, speeding up to `speed`, braking to stop within
+// `stoppingDistance` of the end, and keeping clear of other agents and of obstacles on the way. Its transform
+// follows, at the height of the mesh surface.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/nav/nav_crowd.hpp"
 #include "engine/nav/nav_mesh.hpp"
 
 namespace engine {
@@ -19,10 +22,24 @@ public:
     float acceleration = 8;    // metres per second squared, for speeding up and for braking
     float angularSpeed = 120;  // degrees per second
     float stoppingDistance = 0;
-    float radius = 0.5f;  // the mesh is expected to be baked this far in from walls
+    // Its size: others keep this far from it. The mesh is expected to be baked about this far in from walls.
+    float radius = 0.5f;
+    // Its length along its facing, for something longer than it is wide (a vehicle): its shape is then a
+    // capsule, `radius` to each side. No more than twice the radius leaves it a circle.
+    float length = 0;
     int areaMask = kAllNavAreas;
     // While true the agent stands still; the path is kept and followed again once it is false.
     bool isStopped = false;
+    // Keeps clear of other agents and of obstacles: slows, waits or swerves, to its right by preference.
+    bool obstacleAvoidance = true;
+    // Drives like a vehicle: it moves only along its facing, which turns toward its way at `angularSpeed`,
+    // and slows before bends so it can make them; held up for a while by others, it backs off a little.
+    // Otherwise it moves along its way and its facing follows.
+    bool vehicleSteering = false;
+    // How far its way keeps from the mesh's edges where it bends round them, so that a turn can be wide.
+    float cornerClearance = 0;
+    // Its way keeps to the right half of the mesh where it can, as traffic does that drives on the right.
+    bool keepRight = false;
 
     // How far from the mesh the agent and its destination may be and still be moved onto it.
     static constexpr float kSnapDistance = 20.0f;
@@ -37,12 +54,23 @@ public:
 
     bool hasPath() const { return hasPath_; }
     NavPathStatus pathStatus() const { return path_.status; }
+    // The path as it was planned.
     const NavMeshPath& path() const { return path_; }
     Vector3 destination() const { return destination_; }
-    // Along the path from the agent to its end; 0 with no path.
+    // Where its path ends: the destination, or the reachable point nearest it.
+    Vector3 pathEnd() const { return end_; }
+    // It stands at the end of its path, or queued as near as it gets behind others standing there.
+    bool reachedEnd() const { return hasPath_ && atEnd_; }
+    // Along the way from where the agent stands to the end of its path; 0 with no path.
     float remainingDistance() const;
     Vector3 velocity() const { return velocity_; }
+    // On its way with avoidance on: it shares the effort of keeping clear with the agents it meets.
+    bool avoidsOthers() const;
+    // What it takes up where it stands, seen from above.
+    NavShape shape() const;
 
+    void onEnable() override;
+    void onDisable() override;
     void update() override;
     // One frame of movement over `deltaTime` seconds; update() calls it with the scaled frame time. Public
     // so that many agents can be stepped in a tight loop.
@@ -52,19 +80,40 @@ public:
 
 private:
     bool plan(const NavMesh& mesh, Vector3 from, Vector3 target);
-    void followSurface(const NavMesh& mesh);
+    NavPortal narrowed(NavPortal portal) const;
+    // The way from where it stands, at most `count` points with this one first; true when the last is the
+    // end.
+    bool wayAhead(std::vector<Vector3>& way, std::size_t count) const;
+    // How fast it may go at most this frame to make the next bend, and where it heads for meanwhile.
+    float bendLimit(const std::vector<Vector3>& way, Vector3& aim) const;
+    void stand();
+    // Someone already stands at its end, or queues for it, just ahead: it queues behind them.
+    bool queuesAtEnd(const NavNeighbour* neighbours, int count) const;
+    NavShape shapeAt(Vector3 centre, float yaw) const;
+    // Takes it toward `target` over the surface, facing `yaw`, without closing in on a neighbour it would
+    // touch; false when even standing there facing `yaw` would, and then nothing changes.
+    bool moveToward(const NavMesh& mesh, Vector3 target, float yaw, const NavNeighbour* neighbours,
+                    int count);
+    void followCorridor(const NavMesh& mesh, int polygon);
+    void face(Vector3 direction, float deltaTime);
 
     NavMeshPath path_;
-    std::vector<float> tail_;  // path length from each corner to the end
-    std::size_t nextCorner_ = 0;
+    // The planned polygons and any the agent strayed into; it stands on corridor_[corridorIndex_], and
+    // portals_[i] (narrowed by cornerClearance) leads from corridor_[i] to corridor_[i + 1].
+    std::vector<int> corridor_;
+    std::vector<NavPortal> portals_;
     std::size_t corridorIndex_ = 0;
     std::uint64_t meshSerial_ = 0;
     Vector3 position_;
     Vector3 destination_;
+    Vector3 end_;
     Vector3 velocity_;
     float currentSpeed_ = 0;
     float yaw_ = 0;
+    float heldUp_ = 0;      // seconds a vehicle has wished to move and could not
+    float backingOff_ = 0;  // seconds it has left to back off
     bool hasPath_ = false;
+    bool atEnd_ = false;
 };
 
 }  // namespace engine

@@ -20,17 +20,23 @@ bool NavMesh::findPath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path
     thread_local std::vector<NavPortal> portals;
     portals.clear();
     for (std::size_t i = 0; i + 1 < path.polygons.size(); ++i) {
-        const Polygon& poly = polygons_[static_cast<std::size_t>(path.polygons[i])];
-        for (int l = poly.firstLink; l < poly.firstLink + poly.linkCount; ++l) {
-            const Link& link = links_[static_cast<std::size_t>(l)];
-            if (link.to != path.polygons[i + 1]) continue;
-            portals.push_back({link.leftPoint, link.rightPoint});
-            break;
-        }
+        NavPortal p;
+        if (portal(path.polygons[i], path.polygons[i + 1], p)) portals.push_back(p);
     }
     pullString(start.position, goal, portals, path.corners);
     path.status = reached ? NavPathStatus::Complete : NavPathStatus::Partial;
     return reached;
+}
+
+bool NavMesh::portal(int from, int to, NavPortal& portal) const {
+    const Polygon& poly = polygons_[static_cast<std::size_t>(from)];
+    for (int l = poly.firstLink; l < poly.firstLink + poly.linkCount; ++l) {
+        const Link& link = links_[static_cast<std::size_t>(l)];
+        if (link.to != to) continue;
+        portal = {link.leftPoint, link.rightPoint};
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

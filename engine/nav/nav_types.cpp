@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/nav/nav_codecs.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
+#include "engine/nav/nav_mesh_obstacle.hpp"
 #include "engine/nav/nav_mesh_surface.hpp"
 #include "engine/nav/nav_mesh_walkable.hpp"
 
@@ -14,6 +15,7 @@ void registerNavTypes() {
     registry.add<NavMeshSurface>("NavMeshSurface");
     registry.add<NavMeshWalkable>("NavMeshWalkable");
     registry.add<NavMeshAgent>("NavMeshAgent");
+    registry.add<NavMeshObstacle>("NavMeshObstacle");
 }
 
 }  // namespace engine

@@ -2,6 +2,6 @@
 #pragma once
 
 namespace engine {
-// NavMeshSurface, NavMeshWalkable and NavMeshAgent, under those names.
+// NavMeshSurface, NavMeshWalkable, NavMeshAgent and NavMeshObstacle, under those names.
 void registerNavTypes();
 }  // namespace engine

@@ -1,19 +1,18 @@
 // String pulling: the shortest way through a chain of portals, as the corners where it turns.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
-#include "engine/math/vector.hpp"
+#include "engine/nav/nav_mesh.hpp"
 
 namespace engine {
 
-struct NavPortal {
-    Vector3 left, right;  // as seen by a walker passing through
-};
-
 // Appends start, the portal ends the way bends around, and end to `corners`. The test is made seen from
-// above (x, z); corners keep their heights.
-void pullString(Vector3 start, Vector3 end, const std::vector<NavPortal>& portals,
-                std::vector<Vector3>& corners);
+// above (x, z); corners keep their heights. With `maxCorners`, it stops once that many points (start
+// included) are there; it returns whether the end is among them.
+bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> portals, std::vector<Vector3>& corners,
+                std::size_t maxCorners = static_cast<std::size_t>(-1));
 
 }  // namespace engine
