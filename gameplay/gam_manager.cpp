@@ -41,6 +41,7 @@ void GamManager::start() {
         driveCam->setActive(true);
         driveCanvus->setActive(true);
         levelNoText->text = "OPEN WORLD";
+        if (engine::GameObject* cars = traffic.get()) cars->setActive(true);
     }
     if (store.getInt(kModeKey) != kLevelMode) return;
 
@@ -52,6 +53,9 @@ void GamManager::start() {
     levelNoText->text = "Test " + std::to_string(checkLevel + 1);
     if (engine::GameObject* button = nextLevelButton.get())
         button->setActive(checkLevel + 1 < std::min(levels.length(), playerPos.length()));
+    if (engine::GameObject* cars = traffic.get())
+        cars->setActive(std::find(trafficLevels.begin(), trafficLevels.end(), checkLevel) !=
+                        trafficLevels.end());
 }
 
 void GamManager::pause() {
@@ -115,6 +119,8 @@ void GamManager::describe(engine::TypeInfo<GamManager>& t) {
         .field("levelNoText", &GamManager::levelNoText)
         .field("Coins", &GamManager::Coins)
         .field("nextLevelButton", &GamManager::nextLevelButton)
+        .field("traffic", &GamManager::traffic)
+        .field("trafficLevels", &GamManager::trafficLevels)
         .method("pause", &GamManager::pause)
         .method("resume", &GamManager::resume)
         .method("Restart", &GamManager::Restart)

@@ -35,6 +35,10 @@ public:
     // The completion panel's next-level button, hidden on the last test of the mode so the player is not
     // sent past the scene's tests. Optional.
     engine::Ref<engine::GameObject> nextLevelButton;
+    // The AI traffic, shown in the open world and in the tests listed in trafficLevels (by index into
+    // levels). Optional.
+    engine::Ref<engine::GameObject> traffic;
+    engine::List<int> trafficLevels;
 
     void start() override;
 

@@ -2,13 +2,17 @@
 #include "gameplay/gameplay_types.hpp"
 
 #include "engine/core/type_registry.hpp"
+#include "gameplay/car_ai.hpp"
 #include "gameplay/car_indicators.hpp"
+#include "gameplay/catch_fire.hpp"
 #include "gameplay/complection_panel.hpp"
+#include "gameplay/create_car.hpp"
 #include "gameplay/engine_start_sound.hpp"
 #include "gameplay/failed_panel_script.hpp"
 #include "gameplay/gam_manager.hpp"
 #include "gameplay/objextivetext.hpp"
 #include "gameplay/player_script.hpp"
+#include "gameplay/random_destroy.hpp"
 #include "gameplay/road_lights.hpp"
 #include "gameplay/stop_cut_scene.hpp"
 #include "gameplay/stop_tyers_cut_scene.hpp"
@@ -31,6 +35,10 @@ void registerGameplayTypes() {
     registry.add<StopTyersCutScene>("StopTyersCutScene");
     registry.add<CarIndicators>("CarIndicators");
     registry.add<EngineStartSound>("EngineStartSound");
+    registry.add<CarAI>("CarAI");
+    registry.add<CatchFire>("CatchFire");
+    registry.add<CreateCar>("CreateCar");
+    registry.add<RandomDestroy>("RandomDestroy");
 }
 
 }  // namespace gameplay

@@ -1,6 +1,6 @@
 // A headless gameplay scene for the tests: the manager with its panels, cameras and canvases, three level
-// contents with their start markers, the timer with its labels, and the player car with its rules, all
-// loaded from scene text so the registered names are exercised too.
+// contents with their start markers (the third with traffic), the timer with its labels, and the player car
+// with its rules, all loaded from scene text so the registered names are exercised too.
 #pragma once
 
 #include <stdexcept>
@@ -37,7 +37,8 @@ inline const char* kSceneText = R"({"objects": [
     "playerPos": ["Levels/Start1", "Levels/Start2", "Levels/Start3"],
     "player": "Car", "driveCam": "DriveCam", "mainCanvus": "Canvas", "driveCanvus": "DriveCanvas",
     "cutsceneBrainCam": "CutsceneCam", "levelManager": "Levels", "levelNoText": "Canvas/Title",
-    "nextLevelButton": "Canvas/Complete/Next"}]},
+    "nextLevelButton": "Canvas/Complete/Next", "traffic": "Traffic", "trafficLevels": [2]}]},
+  {"name": "Traffic", "active": false},
   {"name": "Timer", "components": [{"type": "TimerScript", "TimerTxt": "Canvas/Time",
     "failedPanelText": "Canvas/Failed/Time", "ComplectionPanelText": "Canvas/Complete/Time"}]},
   {"name": "Levels", "children": [

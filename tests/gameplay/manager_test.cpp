@@ -76,6 +76,21 @@ TEST_F(ManagerTest, OpenWorldHidesTheTestsAndSwitchesTheDrivingViewOn) {
     EXPECT_NEAR(object("Car").transform().position().z, 0, 1e-3);
 }
 
+TEST_F(ManagerTest, TrafficRunsInTheOpenWorldAndInTheTestsMarkedForIt) {
+    struct Case {
+        int mode, level;
+        bool traffic;
+    };
+    for (Case c :
+         {Case{3, 0, true}, Case{1, 2, true}, Case{1, 0, false}, Case{1, 1, false}, Case{0, 2, false}}) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode) + ", test " + std::to_string(c.level + 1));
+        world.store().setInt("ModeNo", c.mode);
+        world.store().setInt("SelectedLevel1", c.level);
+        startScene();
+        EXPECT_EQ(shown("Traffic"), c.traffic);
+    }
+}
+
 TEST_F(ManagerTest, OtherModesLeaveTheSceneAsBuilt) {
     for (int mode : {0, 2}) {
         world.store().setInt("ModeNo", mode);
