@@ -15,6 +15,7 @@ constexpr float kWishWeight = 2.0f;      // straying from the wished velocity
 constexpr float kCurrentWeight = 0.75f;  // changing the present one
 constexpr float kSideWeight = 0.75f;     // turning left
 constexpr float kContactWeight = 2.5f;   // touching someone soon
+constexpr float kEdgeLookAhead = 1.0f;   // seconds ahead that running off the mesh counts
 
 // Headings in degrees off the wished one, to the right positive; speeds as parts of the wished one. A vehicle
 // swerves less: a sharp turn would leave it across the road.
@@ -135,7 +136,8 @@ Vector3 avoidingVelocity(const NavAvoider& self, Vector3 wish, const NavNeighbou
     if (timeToContact(self, wish, neighbours, count) >= kAvoidanceHorizon) return wish;
 
     float scale = 1 / std::max(self.maxSpeed, wishSpeed);
-    // `leaves`: seconds until a heading at `v` runs off the mesh, which counts like touching someone.
+    // `leaves`: when a heading at `v` runs off the mesh, on the horizon's scale; it counts like touching
+    // someone.
     auto penalty = [&](Vector3 v, float turn, float leaves) {
         float t = std::min(timeToContact(self, v, neighbours, count), leaves);
         return kWishWeight * lengthXZ(v - wish) * scale +
@@ -149,18 +151,19 @@ Vector3 avoidingVelocity(const NavAvoider& self, Vector3 wish, const NavNeighbou
     for (std::size_t k = 0; k < turns; ++k) {
         float turn = kTurns[k];
         Vector3 heading = turned(direction, turn);
-        // How far along it the mesh goes, up to what the fastest candidate covers in the horizon.
-        float room = wishSpeed * kAvoidanceHorizon;
-        if (self.mesh && self.polygon >= 0) {
-            int reached = -1;
-            Vector3 got = self.mesh->moveAlongSurface(
-                self.polygon, self.shape.centre, self.shape.centre + heading * room, self.areaMask, reached);
-            room = std::max(dotXZ(got - self.shape.centre, heading), 0.0f);
-        }
+        // How much of what the wished speed covers in a second lies on the mesh along this heading: a swerve
+        // is a short thing, so only an edge that near counts against it.
+        float along = 1;
+        if (self.mesh && self.polygon >= 0)
+            self.mesh->raycast(self.polygon, self.shape.centre,
+                               self.shape.centre + heading * (wishSpeed * kEdgeLookAhead), self.areaMask,
+                               along);
         for (float part : kSpeeds) {
-            float s = wishSpeed * part;
-            Vector3 v = heading * s;
-            if (float p = penalty(v, turn, room / s); p < bestPenalty) {
+            Vector3 v = heading * (wishSpeed * part);
+            float reachesEdge = along / part;  // seconds, against kEdgeLookAhead
+            float leaves = reachesEdge < kEdgeLookAhead ? reachesEdge / kEdgeLookAhead * kAvoidanceHorizon
+                                                        : kAvoidanceHorizon;
+            if (float p = penalty(v, turn, leaves); p < bestPenalty) {
                 bestPenalty = p;
                 best = v;
             }

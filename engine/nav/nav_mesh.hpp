@@ -100,6 +100,10 @@ public:
     // it can reach; that point's polygon goes to `reached`. It stops at the mesh's edges and slides along
     // them rather than pass through.
     Vector3 moveAlongSurface(int polygon, Vector3 from, Vector3 to, int areaMask, int& reached) const;
+    // Follows the straight line from `from` (on `polygon`) toward `to`, seen from above, over polygons in
+    // `areaMask`: true when it runs off the mesh first, with `along` the part of the way (0..1) where it
+    // does.
+    bool raycast(int polygon, Vector3 from, Vector3 to, int areaMask, float& along) const;
     // The shared edge by which a walker leaves `from` for its neighbour `to`; false when they do not touch.
     bool portal(int from, int to, NavPortal& portal) const;
     bool containsXZ(int polygon, float x, float z) const;

@@ -1,5 +1,5 @@
 // Moving over the surface: from a polygon toward a point, through the neighbours on the way, stopping at the
-// mesh's edges.
+// mesh's edges; and how far a straight line gets before it meets one.
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +82,59 @@ Vector3 NavMesh::moveAlongSurface(int polygon, Vector3 from, Vector3 to, int are
         }
     }
     return best;
+}
+
+bool NavMesh::raycast(int polygon, Vector3 from, Vector3 to, int areaMask, float& along) const {
+    along = 0;
+    if (polygon < 0 || static_cast<std::size_t>(polygon) >= polygons_.size()) return true;
+    float dx = to.x - from.x, dz = to.z - from.z;
+    // A line crosses few polygons; a mesh that loops it round more is treated as ending there.
+    constexpr int kMaxSteps = 64;
+    int previous = -1;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const Polygon& poly = polygons_[static_cast<std::size_t>(polygon)];
+        // Where the line leaves this convex polygon: the first edge it crosses outward (counter-clockwise
+        // ring, inside on the left).
+        float leave = kNavInfinity;
+        Vector3 exit;
+        for (int i = 0; i < poly.count; ++i) {
+            Vector3 a =
+                vertices_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(poly.first + i)])];
+            Vector3 b = vertices_[static_cast<std::size_t>(
+                indices_[static_cast<std::size_t>(poly.first + (i + 1) % poly.count)])];
+            float ex = b.x - a.x, ez = b.z - a.z;
+            // How far inside `from` is (positive), and how fast the line goes out across this edge.
+            float inside = ex * (from.z - a.z) - ez * (from.x - a.x);
+            float outward = ez * dx - ex * dz;
+            if (outward <= 0) continue;
+            float t = inside / outward;
+            if (t < leave) {
+                leave = t;
+                exit = {from.x + dx * t, 0, from.z + dz * t};
+            }
+        }
+        if (!(leave < 1)) {
+            along = 1;
+            return false;
+        }
+        along = std::max(leave, 0.0f);
+        int next = -1;
+        for (int l = poly.firstLink; l < poly.firstLink + poly.linkCount; ++l) {
+            const Link& link = links_[static_cast<std::size_t>(l)];
+            if (link.to == previous ||
+                !inAreaMask(polygons_[static_cast<std::size_t>(link.to)].area, areaMask))
+                continue;
+            Vector3 c = closestOnSegmentXZ(exit, link.leftPoint, link.rightPoint);
+            if (distanceXZ2(c, exit) < 1e-6f) {
+                next = link.to;
+                break;
+            }
+        }
+        if (next < 0) return true;
+        previous = polygon;
+        polygon = next;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -204,6 +204,37 @@ TEST(NavMeshNearest, AgreesWithAnExhaustiveSearchOnARoadGrid) {
     EXPECT_GT(found, 500) << "the sample reaches the mesh often enough to test it";
 }
 
+TEST(NavMeshSurfaceMoves, RaysAndStepsStopAtTheMeshEdges) {
+    auto mesh = NavMesh::bake(lCorridor());  // 2 m wide along x to (10, 2), then up z to (10, 10)
+    NavMeshHit start;
+    ASSERT_TRUE(mesh->findNearest({1, 0, 1}, start, 1, kAllNavAreas));
+    struct Ray {
+        Vector3 to;
+        bool leaves;
+        float along;
+    };
+    for (Ray r : {Ray{{9, 0, 1}, false, 1}, Ray{{1, 0, 5}, true, 0.25f}, Ray{{9, 0, 9}, true, 0.125f},
+                  Ray{{9, 0, 1.9f}, false, 1}}) {
+        float along = -1;
+        EXPECT_EQ(mesh->raycast(start.polygon, {1, 0, 1}, r.to, kAllNavAreas, along), r.leaves) << show(r.to);
+        EXPECT_NEAR(along, r.along, 1e-4f) << show(r.to);
+    }
+    float along = -1;
+    EXPECT_TRUE(mesh->raycast(start.polygon, {1, 0, 1}, {9, 0, 1}, 1 << 1, along))
+        << "no other polygon is in the mask";
+    EXPECT_NEAR(along, 0.125f, 1e-4f);
+
+    // A step into the wall slides along it; one round the corner gets there over the corner square.
+    int reached = -1;
+    EXPECT_THAT(mesh->moveAlongSurface(start.polygon, {1, 0, 1}, {3, 0, 4}, kAllNavAreas, reached),
+                Near(Vector3{3, 0, 2}, 1e-4f));
+    NavMeshHit corner;
+    ASSERT_TRUE(mesh->findNearest({9.5f, 0, 1.5f}, corner, 1, kAllNavAreas));
+    Vector3 up = mesh->moveAlongSurface(corner.polygon, {9.5f, 0, 1.5f}, {9.5f, 0, 3}, kAllNavAreas, reached);
+    EXPECT_THAT(up, Near(Vector3{9.5f, 0, 3}, 1e-4f));
+    EXPECT_EQ(reached, mesh->polygonAt(up));
+}
+
 TEST(NavMeshPathing, StringPullsAnLCorridorToItsInnerCorner) {
     auto mesh = NavMesh::bake(lCorridor());
     NavMeshPath path;
