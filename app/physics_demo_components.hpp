@@ -1,5 +1,5 @@
-// Components of the physics demo scene: a zone that shows a label while anything is inside it, shapes that
-// log their name when clicked, and agents that wander between random points of the navigation mesh.
+// Components of the physics demo scene: a zone that shows a label while anything is inside it, and shapes
+// that log their name when clicked. Its wandering toy cars are the gameplay's AI cars.
 #pragma once
 
 #include "engine/core/type_registry.hpp"
@@ -27,23 +27,6 @@ class ClickLogger : public engine::Behaviour, public engine::IPointerClickHandle
 public:
     void onPointerClick(engine::PointerEventData& data) override;
     static void describe(engine::TypeInfo<ClickLogger>&) {}
-};
-
-class Wanderer : public engine::Behaviour {
-public:
-    float radius = 8;    // how far from its current place the next destination may be
-    float interval = 4;  // seconds between destinations
-
-    void start() override;
-    void update() override;
-
-    static void describe(engine::TypeInfo<Wanderer>& t) {
-        t.field("radius", &Wanderer::radius).field("interval", &Wanderer::interval);
-    }
-
-private:
-    void pickDestination();
-    float sinceLast_ = 0;
 };
 
 void registerDemoTypes();

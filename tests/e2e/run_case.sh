@@ -308,6 +308,26 @@ driving_test)
   play --headless --data-dir "$work/open" --set ModeNo=3 --scene GamePlay --script "$work/open.script"
   expect_code 0
   ;;
+traffic)
+  # The open world's traffic: the car ahead in the player's lane is tapped; it stands and burns, and 2 s later
+  # leaves a wreck where it stood.
+  printf '%s\n' 'frames 2' 'screenshot before.png' 'mouse click left 680 285' 'wait 1' 'screenshot burning.png' \
+    'wait 1.2' 'screenshot after.png' >"$work/tap.script"
+  XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --set ModeNo=3 --scene GamePlay --seed 3 --script "$work/tap.script"
+  expect_code 0
+  shots="$data/screenshots"
+  expect_colour "$shots/before.png" 680 285 10 173 198 20   # the teal car ahead
+  expect_colour "$shots/burning.png" 680 285 10 173 198 20  # still where it was tapped
+  expect_colour "$shots/burning.png" 685 250 219 204 32 30  # its flames
+  expect_colour "$shots/after.png" 680 285 6 5 5 20         # the wreck in its place
+  expect_colour "$shots/after.png" 685 250 45 47 59 12      # and the road where the flames were
+  # A minute of it headless, with three more cars from the button and the timed destruction switched on.
+  printf '%s\n' 'frames 2' 'press CreateCar.Createcar' 'press CreateCar.Createcar' 'press CreateCar.Createcar' \
+    'call RandomDestroy.Change true' 'wait 60' >"$work/minute.script"
+  play --headless --data-dir "$data" --set ModeNo=3 --scene GamePlay --seed 3 --script "$work/minute.script"
+  expect_code 0
+  ! grep -q '^\[error\]' "$work/stderr" || fail "the traffic logged an error"
+  ;;
 newcomer)
   # A first start through the whole front end: consent, the intro, the car dressed, mode 1, test 2, the
   # loading bar, the gameplay scene with the chosen car, and home to the menu. Then pause, home and test 1
