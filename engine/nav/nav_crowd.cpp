@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kMaxCells = 1 << 18;
 constexpr int kMaxNeighbours = 16;
+constexpr float kExactWithin = 1.0f;
+constexpr float kLookAhead =
+    2.0f;  // seconds at its top speed: nearer the horizon, what comes is seen late anyway
 
 }  // namespace
 
@@ -30,7 +33,7 @@ NavCrowd& NavCrowd::current() {
 
 float NavCrowd::lookRange(const NavMeshAgent& agent) {
     NavShape shape = agent.shape();
-    return 2 * (shape.radius + shape.halfLength) + std::max(agent.speed, 0.0f) * kAvoidanceHorizon;
+    return 2 * (shape.radius + shape.halfLength) + std::max(agent.speed, 0.0f) * kLookAhead;
 }
 
 void NavCrowd::add(NavMeshAgent& agent) {
@@ -84,8 +87,8 @@ void NavCrowd::refresh() {
     }
     for (const NavNeighbour& e : entries_)
         largestReach_ = std::max(largestReach_, e.shape.radius + e.shape.halfLength);
-    // Cells about half an agent's look across keep a question to a few cells each way.
-    cellSize_ = std::clamp(look / 2, 2.0f, 64.0f);
+    // Cells as wide as an agent looks keep a question to three or four cells each way.
+    cellSize_ = std::clamp(look, 2.0f, 64.0f);
     sortIntoCells();
 }
 
@@ -110,22 +113,26 @@ void NavCrowd::sortIntoCells() {
     columns_ = count(maxX - minX);
     rows_ = count(maxZ - minZ);
 
-    std::vector<int> cellOf(entries_.size(), -1);
-    cellStart_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1, 0);
+    // A counting sort: each cell's count, then running totals so each cell ends where the next begins,
+    // then the entries placed back to front so each cell's offset comes down to where it starts.
+    std::vector<int>& cellOf = scratch_;
+    cellOf.assign(entries_.size(), -1);
+    std::size_t cells = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+    cellStart_.assign(cells + 1, 0);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Vector3 p = entries_[i].shape.centre;
         if (!p.isFinite()) continue;
         int cx = std::min(static_cast<int>((p.x - originX_) / cellSize_), columns_ - 1);
         int cz = std::min(static_cast<int>((p.z - originZ_) / cellSize_), rows_ - 1);
         cellOf[i] = cz * columns_ + cx;
-        ++cellStart_[static_cast<std::size_t>(cellOf[i]) + 1];
+        ++cellStart_[static_cast<std::size_t>(cellOf[i])];
     }
-    for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
-    cellEntries_.resize(static_cast<std::size_t>(cellStart_.back()));
-    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (std::size_t i = 0; i < entries_.size(); ++i)
+    for (std::size_t c = 1; c < cells; ++c) cellStart_[c] += cellStart_[c - 1];
+    cellStart_[cells] = cellStart_[cells - 1];
+    cellEntries_.resize(static_cast<std::size_t>(cellStart_[cells]));
+    for (std::size_t i = entries_.size(); i-- > 0;)
         if (cellOf[i] >= 0)
-            cellEntries_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellOf[i])]++)] =
+            cellEntries_[static_cast<std::size_t>(--cellStart_[static_cast<std::size_t>(cellOf[i])])] =
                 static_cast<int>(i);
 }
 
@@ -151,30 +158,35 @@ int NavCrowd::neighbours(const NavMeshAgent& self, float range, NavNeighbour* ou
 
     // Kept nearest first by insertion: the lists are short.
     float gaps[kMaxNeighbours];
+    int picked[kMaxNeighbours];
     int found = 0;
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x) {
             std::size_t cell = static_cast<std::size_t>(z * columns_ + x);
             for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-                const NavNeighbour& e =
-                    entries_[static_cast<std::size_t>(cellEntries_[static_cast<std::size_t>(k)])];
+                int index = cellEntries_[static_cast<std::size_t>(k)];
+                const NavNeighbour& e = entries_[static_cast<std::size_t>(index)];
                 if (e.agent == &self) continue;
                 float dx = e.shape.centre.x - p.x, dz = e.shape.centre.z - p.z;
+                float outside = range + ownReach + e.shape.radius + e.shape.halfLength;
+                if (dx * dx + dz * dz > outside * outside) continue;
                 float bound = std::sqrt(dx * dx + dz * dz) - ownReach - e.shape.radius - e.shape.halfLength;
-                if (bound > range || (found == max && bound >= gaps[max - 1])) continue;
-                // Long shapes side by side are nearer than their bounding circles say.
-                float gap = gapBetween(own, e.shape);
+                if (found == max && bound >= gaps[max - 1]) continue;
+                // Long shapes side by side are nearer than their bounding circles say; apart by more than
+                // their widths, the circles order them well enough.
+                float gap = bound > kExactWithin ? bound : gapBetween(own, e.shape);
                 if (gap > range || (found == max && gap >= gaps[max - 1])) continue;
                 int at = found < max ? found++ : max - 1;
                 while (at > 0 && gaps[at - 1] > gap) {
                     gaps[at] = gaps[at - 1];
-                    out[at] = out[at - 1];
+                    picked[at] = picked[at - 1];
                     --at;
                 }
                 gaps[at] = gap;
-                out[at] = e;
+                picked[at] = index;
             }
         }
+    for (int i = 0; i < found; ++i) out[i] = entries_[static_cast<std::size_t>(picked[i])];
     return found;
 }
 

@@ -52,10 +52,11 @@ public:
     // Sorts everyone into the grid as they stand now. The first question of a frame does it by itself; code
     // that steps agents in a loop of its own calls it before each of its frames.
     void refresh();
-    // Up to `max` of the others whose edges come within `range` of `self`'s, nearest first; how many there
-    // are goes back.
+    // Up to `max` of the others whose edges come within `range` of `self`'s, nearest first (by the gap
+    // between their shapes within a metre of touching, by their bounding circles beyond); how many goes back.
     int neighbours(const NavMeshAgent& self, float range, NavNeighbour* out, int max);
-    // How far ahead an agent looks for others: what it covers in the avoidance horizon, and room to turn.
+    // How far ahead an agent looks for others: what it covers at its top speed in two seconds, and room to
+    // turn.
     static float lookRange(const NavMeshAgent& agent);
 
     std::size_t agentCount() const { return agents_.size(); }
@@ -74,6 +75,7 @@ private:
     std::vector<NavNeighbour> entries_;
     std::vector<int> cellStart_;  // columns_ * rows_ + 1 offsets into cellEntries_
     std::vector<int> cellEntries_;
+    std::vector<int> scratch_;  // each entry's cell while sorting
     float originX_ = 0, originZ_ = 0, cellSize_ = 1;
     int columns_ = 0, rows_ = 0;
     float largestReach_ = 0;  // the largest distance from a centre to an edge

@@ -56,12 +56,23 @@ NavShape moved(NavShape shape, Vector3 centre, Vector3 axis) {
     return shape;
 }
 
-// Whether going from `now` to `after` takes it closer to a neighbour it would then touch.
+// Whether their bounding circles keep them apart, so the exact shapes need no look.
+bool clearlyApart(const NavShape& a, const NavShape& b) {
+    return lengthXZ(b.centre - a.centre) > a.radius + a.halfLength + b.radius + b.halfLength;
+}
+
+// Whether going from `now` to `after` takes it closer to a neighbour it would then touch. Two that overlap
+// already (made in one place) may draw apart, though their shapes' gap tells nothing until they do.
 bool closesIn(const NavShape& now, const NavShape& after, const NavNeighbour* neighbours, int count) {
     for (int i = 0; i < count; ++i) {
         NavShape other = neighbours[i].liveShape();
+        if (clearlyApart(after, other)) continue;
         float gap = gapBetween(after, other);
-        if (gap < 0 && gap < gapBetween(now, other)) return true;
+        if (gap >= 0) continue;
+        float before = gapBetween(now, other);
+        if (gap < before &&
+            !(before < 0 && lengthXZ(other.centre - after.centre) > lengthXZ(other.centre - now.centre)))
+            return true;
     }
     return false;
 }
@@ -72,7 +83,9 @@ Vector3 keptClear(const NavShape& now, Vector3 move, Vector3 axis, const NavNeig
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < count; ++i) {
             NavShape other = neighbours[i].liveShape();
-            float after = gapBetween(moved(now, now.centre + move, axis), other);
+            NavShape then = moved(now, now.centre + move, axis);
+            if (clearlyApart(then, other)) continue;
+            float after = gapBetween(then, other);
             if (after >= 0 || after >= gapBetween(now, other)) continue;
             Vector3 toward = flat(other.centre - now.centre);
             float gap = lengthXZ(toward);
@@ -114,17 +127,19 @@ bool NavMeshAgent::avoidsOthers() const {
     return hasPath_ && !isStopped && obstacleAvoidance && isActiveAndEnabled();
 }
 
-NavShape NavMeshAgent::shapeAt(Vector3 centre, float yaw) const {
+NavShape NavMeshAgent::shapeAt(Vector3 centre, Vector3 axis) const {
     NavShape s;
     s.centre = centre;
-    s.axis = facing(yaw);
+    s.axis = axis;
     s.radius = std::max(radius, 0.0f);
     s.halfLength = std::max(length / 2 - s.radius, 0.0f);
     return s;
 }
 
 NavShape NavMeshAgent::shape() const {
-    return shapeAt(transform().position(), hasPath_ ? yaw_ : transform().eulerAngles().y);
+    // On its way, it stands where its last step left it, which is where its transform is.
+    if (hasPath_) return shapeAt(position_, facing_);
+    return shapeAt(transform().position(), facing(transform().eulerAngles().y));
 }
 
 bool NavMeshAgent::setDestination(Vector3 target) {
@@ -156,7 +171,7 @@ bool NavMeshAgent::plan(const NavMesh& mesh, Vector3 from, Vector3 target) {
         resetPath();
         return false;
     }
-    if (!hasPath_) yaw_ = transform().eulerAngles().y;
+    if (!hasPath_) turnTo(transform().eulerAngles().y);
     corridor_ = path_.polygons;
     portals_.clear();
     for (std::size_t i = 0; i + 1 < corridor_.size(); ++i) {
@@ -231,7 +246,7 @@ void NavMeshAgent::update() {
 }
 
 bool NavMeshAgent::queuesAtEnd(const NavNeighbour* neighbours, int count) const {
-    NavShape self = shapeAt(position_, yaw_);
+    NavShape self = shapeAt(position_, facing_);
     NavShape end = self;
     end.centre = end_;
     end.halfLength = 0;
@@ -241,6 +256,29 @@ bool NavMeshAgent::queuesAtEnd(const NavNeighbour* neighbours, int count) const 
         if (lengthXZ(n.end - end_) < kSameEnd || gapBetween(end, n.shape) < 0) return true;
     }
     return false;
+}
+
+Vector3 NavMeshAgent::avoid(const NavAvoider& self, Vector3 wish, const NavNeighbour* neighbours, int count) {
+    if (count == 0) {
+        sampled_ = false;
+        return wish;
+    }
+    // While it meets someone the fan is sampled every other frame; in between the last choice holds, no
+    // faster than the wish, unless the wish itself is clear by now.
+    if (sampled_) {
+        sampled_ = false;
+        if (timeToContact(self, wish, neighbours, count) >= kAvoidanceHorizon) return wish;
+        float now = lengthXZ(wish), before = lengthXZ(avoided_);
+        return before > now ? avoided_ * (now / before) : avoided_;
+    }
+    avoided_ = avoidingVelocity(self, wish, neighbours, count);
+    sampled_ = avoided_ != wish;
+    return avoided_;
+}
+
+void NavMeshAgent::turnTo(float yaw) {
+    yaw_ = yaw;
+    facing_ = facing(yaw);
 }
 
 void NavMeshAgent::stand() {
@@ -295,8 +333,8 @@ void NavMeshAgent::step(float deltaTime) {
         atEnd_ = true;
         return stand();
     }
-    NavAvoider self{shapeAt(position_, yaw_),  velocity_, std::max(speed, 0.0f), vehicleSteering, mesh,
-                    corridor_[corridorIndex_], areaMask};
+    NavAvoider self{shapeAt(position_, facing_), velocity_, std::max(speed, 0.0f), vehicleSteering, mesh,
+                    corridor_[corridorIndex_],   areaMask};
     Vector3 from = position_;
     Vector3 next = way.size() > 1 ? way[1] : end_;
 
@@ -308,7 +346,8 @@ void NavMeshAgent::step(float deltaTime) {
             float yaw =
                 yaw_ + std::clamp(math::deltaAngle(yaw_, headingOf(flat(aim - position_))), -turn, turn);
             float back = std::min(kBackingOffSpeed, std::max(speed, 0.0f)) * deltaTime;
-            if (moveToward(*mesh, position_ - facing(yaw) * back, yaw, near, count)) yaw_ = yaw;
+            Vector3 axis = facing(yaw);
+            if (moveToward(*mesh, position_ - axis * back, axis, near, count)) turnTo(yaw);
             // Backed up against something, it drives on.
             if (Vector3::distance(position_, from) < back * 0.5f) backingOff_ = 0;
             currentSpeed_ = 0;
@@ -320,7 +359,7 @@ void NavMeshAgent::step(float deltaTime) {
         Vector3 toAim = flat(aim - position_);
         float gap = lengthXZ(toAim);
         Vector3 wish = gap > 0 ? toAim * (limit / gap) : Vector3::zero();
-        Vector3 chosen = count > 0 ? avoidingVelocity(self, wish, near, count) : wish;
+        Vector3 chosen = avoid(self, wish, near, count);
         float wishSpeed = lengthXZ(chosen);
         float target = 0;
         float yaw = yaw_;
@@ -344,10 +383,10 @@ void NavMeshAgent::step(float deltaTime) {
         float travel = std::min(currentSpeed_ * deltaTime, toStop);
         // Turning in place is kept when the step is not; when even that would touch someone, it waits as it
         // is.
-        if (!moveToward(*mesh, position_ + facing(yaw) * travel, yaw, near, count) &&
-            !moveToward(*mesh, position_, yaw, near, count))
-            yaw = yaw_;
-        yaw_ = yaw;
+        Vector3 axis = facing(yaw);
+        if (moveToward(*mesh, position_ + axis * travel, axis, near, count) ||
+            moveToward(*mesh, position_, axis, near, count))
+            turnTo(yaw);
         velocity_ = (position_ - from) / deltaTime;
         if (velocity_ == Vector3::zero()) currentSpeed_ = 0;
         heldUp_ = limit > 0 && lengthXZ(velocity_) < 0.05f * limit ? heldUp_ + deltaTime : 0;
@@ -363,7 +402,7 @@ void NavMeshAgent::step(float deltaTime) {
     Vector3 toNext = flat(next - position_);
     float gap = lengthXZ(toNext);
     Vector3 wish = gap > 0 ? toNext * (currentSpeed_ / gap) : Vector3::zero();
-    Vector3 chosen = count > 0 ? avoidingVelocity(self, wish, near, count) : wish;
+    Vector3 chosen = avoid(self, wish, near, count);
     Vector3 direction;
     Vector3 target = position_;
     if (chosen == wish) {
@@ -386,15 +425,14 @@ void NavMeshAgent::step(float deltaTime) {
         direction = currentSpeed_ > 0 ? chosen / currentSpeed_ : Vector3::zero();
         target += direction * std::min(currentSpeed_ * deltaTime, toStop);
     }
-    bool moved = moveToward(*mesh, target, yaw_, near, count);
+    bool moved = moveToward(*mesh, target, facing_, near, count);
     velocity_ = moved && chosen == wish ? direction * currentSpeed_ : (position_ - from) / deltaTime;
     face(direction, deltaTime);
 }
 
-bool NavMeshAgent::moveToward(const NavMesh& mesh, Vector3 target, float yaw, const NavNeighbour* neighbours,
-                              int count) {
-    NavShape now = shapeAt(position_, yaw_);
-    Vector3 axis = facing(yaw);
+bool NavMeshAgent::moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis,
+                              const NavNeighbour* neighbours, int count) {
+    NavShape now = shapeAt(position_, facing_);
     Vector3 move = flat(target - position_);
     if (count > 0) move = keptClear(now, move, axis, neighbours, count);
     int reached = -1;
@@ -443,7 +481,7 @@ void NavMeshAgent::face(Vector3 direction, float deltaTime) {
     Transform& t = transform();
     if (direction.x != 0 || direction.z != 0) {
         float turn = std::max(angularSpeed, 0.0f) * deltaTime;
-        yaw_ += std::clamp(math::deltaAngle(yaw_, headingOf(direction)), -turn, turn);
+        turnTo(yaw_ + std::clamp(math::deltaAngle(yaw_, headingOf(direction)), -turn, turn));
         t.setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
     } else {
         t.setPosition(position_);

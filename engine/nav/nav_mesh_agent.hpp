@@ -15,6 +15,7 @@ namespace engine {
 
 template <class T>
 class TypeInfo;
+struct NavAvoider;
 
 class NavMeshAgent : public Behaviour {
 public:
@@ -89,10 +90,12 @@ private:
     void stand();
     // Someone already stands at its end, or queues for it, just ahead: it queues behind them.
     bool queuesAtEnd(const NavNeighbour* neighbours, int count) const;
-    NavShape shapeAt(Vector3 centre, float yaw) const;
-    // Takes it toward `target` over the surface, facing `yaw`, without closing in on a neighbour it would
-    // touch; false when even standing there facing `yaw` would, and then nothing changes.
-    bool moveToward(const NavMesh& mesh, Vector3 target, float yaw, const NavNeighbour* neighbours,
+    NavShape shapeAt(Vector3 centre, Vector3 axis) const;
+    void turnTo(float yaw);
+    Vector3 avoid(const NavAvoider& self, Vector3 wish, const NavNeighbour* neighbours, int count);
+    // Takes it toward `target` over the surface, facing along `axis`, without closing in on a neighbour it
+    // would touch; false when even standing there so would, and then nothing changes.
+    bool moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis, const NavNeighbour* neighbours,
                     int count);
     void followCorridor(const NavMesh& mesh, int polygon);
     void face(Vector3 direction, float deltaTime);
@@ -110,8 +113,11 @@ private:
     Vector3 velocity_;
     float currentSpeed_ = 0;
     float yaw_ = 0;
-    float heldUp_ = 0;      // seconds a vehicle has wished to move and could not
-    float backingOff_ = 0;  // seconds it has left to back off
+    Vector3 facing_{0, 0, 1};  // along yaw_
+    float heldUp_ = 0;         // seconds a vehicle has wished to move and could not
+    float backingOff_ = 0;     // seconds it has left to back off
+    Vector3 avoided_;          // the avoiding velocity chosen last
+    bool sampled_ = false;     // chosen in the frame before
     bool hasPath_ = false;
     bool atEnd_ = false;
 };

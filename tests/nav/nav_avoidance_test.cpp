@@ -141,7 +141,15 @@ TEST_F(NavAvoidance, AVehicleKeepsClearOfAnObstacleStandingInItsLaneOrCrossingIt
     }
 }
 
-TEST_F(NavAvoidance, TheNeighboursAreTheNearestInRangeNearestFirst) {
+// How near the crowd counts `other` to `self`: their gap within a metre of touching, their bounding circles'
+// beyond.
+float nearness(const NavShape& self, const NavShape& other) {
+    float bound = distanceXZ(self.centre, other.centre) - self.radius - self.halfLength - other.radius -
+                  other.halfLength;
+    return bound > 1 ? bound : gapBetween(self, other);
+}
+
+TEST_F(NavAvoidance, TheGridFindsTheSameNearestNeighboursAsLookingAtEveryAgent) {
     useMesh(roadGrid(5, 40, 8));
     Random::seed(3);
     for (int i = 0; i < 300; ++i)
@@ -154,12 +162,12 @@ TEST_F(NavAvoidance, TheNeighboursAreTheNearestInRangeNearestFirst) {
         int count = crowd.neighbours(*self, 12, found, 8);
         std::vector<float> all;
         for (NavMeshAgent* other : agents)
-            if (other != self && gapBetween(self->shape(), other->shape()) <= 12)
-                all.push_back(gapBetween(self->shape(), other->shape()));
+            if (float near = nearness(self->shape(), other->shape()); other != self && near <= 12)
+                all.push_back(near);
         std::sort(all.begin(), all.end());
         ASSERT_EQ(count, static_cast<int>(std::min<std::size_t>(all.size(), 8)));
         for (int k = 0; k < count; ++k)
-            EXPECT_NEAR(gapBetween(self->shape(), found[k].shape), all[static_cast<std::size_t>(k)], 1e-4f);
+            EXPECT_NEAR(nearness(self->shape(), found[k].shape), all[static_cast<std::size_t>(k)], 1e-4f);
     }
 }
 
