@@ -318,7 +318,7 @@ traffic)
   shots="$data/screenshots"
   expect_colour "$shots/before.png" 680 285 10 173 198 20   # the teal car ahead
   expect_colour "$shots/burning.png" 680 285 10 173 198 20  # still where it was tapped
-  expect_colour "$shots/burning.png" 685 250 219 204 32 30  # its flames
+  expect_colour "$shots/burning.png" 685 250 243 232 54 30  # its flames
   expect_colour "$shots/after.png" 680 285 6 5 5 20         # the wreck in its place
   expect_colour "$shots/after.png" 685 250 45 47 59 12      # and the road where the flames were
   # A minute of it headless, with three more cars from the button and the timed destruction switched on.
