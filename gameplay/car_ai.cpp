@@ -74,6 +74,7 @@ void CarAI::Destroy() {
 }
 
 void CarAI::showFire() {
+    // Burning repeats every frame once the kill time is past: a destroyed fire is reported the first time.
     if (fire.id() && !fire.get()) {
         if (!fireWarned_) liveTemplate(fire, *this, "fire");
         fireWarned_ = true;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/math/functions.hpp"
+#include "engine/nav/detail/nav_flat.hpp"
 #include "engine/nav/nav_mesh.hpp"
 
 namespace engine {
@@ -21,18 +22,12 @@ constexpr float kEdgeLookAhead = 1.0f;   // seconds ahead that running off the m
 // swerves less (a sharp turn would leave it across the road) and brakes rather than creeps.
 constexpr std::array<float, 11> kTurns = {0, 15, -15, 30, -30, 50, -50, 75, -75, 110, -110};
 constexpr std::size_t kVehicleTurns = 7;
-constexpr int kMaxAvoided = 16;
 constexpr std::array<float, 3> kSpeeds = {1.0f, 0.66f, 0.33f};
 constexpr std::array<float, 2> kVehicleSpeeds = {1.0f, 0.5f};
+constexpr int kMaxAvoided = 16;  // neighbours weighed at most
 
-float dotXZ(Vector3 a, Vector3 b) {
-    return a.x * b.x + a.z * b.z;
-}
 float crossXZ(Vector3 a, Vector3 b) {
     return a.x * b.z - a.z * b.x;
-}
-float lengthXZ(Vector3 v) {
-    return std::sqrt(dotXZ(v, v));
 }
 
 // The smallest t >= 0 at which |d - w t| = reach, for `d` outside that reach; the horizon when there is none.

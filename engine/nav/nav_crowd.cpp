@@ -17,9 +17,10 @@ namespace {
 
 constexpr int kMaxCells = 1 << 18;
 constexpr int kMaxNeighbours = 16;
+// Within this of touching, neighbours are ordered by their exact gap; farther, by their bounding circles.
 constexpr float kExactWithin = 1.0f;
-constexpr float kLookAhead =
-    2.0f;  // seconds at its top speed: nearer the horizon, what comes is seen late anyway
+// Seconds at its top speed that an agent looks ahead for others.
+constexpr float kLookAhead = 2.0f;
 
 }  // namespace
 

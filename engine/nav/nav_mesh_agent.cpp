@@ -1,8 +1,8 @@
 // Agent movement. Every frame the way ahead is pulled afresh from where the agent stands through the rest of
 // its corridor, so being pushed aside never leaves it aiming through a wall. Walkers move along that way
-// (speed is one value along it, so a corner is never cut off the mesh); vehicles move along their facing and
-// turn toward it. Speed is limited near the end to what the acceleration can still brake from, and no step
-// takes an agent closer to someone it would then touch.
+// (speed is one value along it, so a corner is never cut off the mesh); vehicles steer
+// (nav_vehicle_steering). Speed is limited near the end to what the acceleration can still brake from, and no
+// step takes an agent closer to someone it would then touch.
 #include "engine/nav/nav_mesh_agent.hpp"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/nav/detail/nav_avoidance.hpp"
+#include "engine/nav/detail/nav_flat.hpp"
 #include "engine/nav/detail/nav_funnel.hpp"
 #include "engine/nav/nav_crowd.hpp"
 
@@ -22,33 +23,9 @@ namespace {
 
 constexpr std::size_t kWayPoints = 4;  // where it stands and the next three corners
 constexpr int kMaxNeighbours = 8;
-constexpr float kVehicleBraking = 2.5f;       // a vehicle brakes this many times harder than it speeds up
-constexpr float kSlowestTurningPart = 0.15f;  // of its wished speed, kept by a vehicle while it turns about
-// A vehicle held up this long (plus a little more for some, so that a knot of them does not move as one)
-// backs off for a while, its front swinging toward its way.
-constexpr float kPatience = 0.75f;
-constexpr float kBackingOffTime = 1.5f;
-constexpr float kBackingOffSpeed = 2.5f;
 // Ends this close count as one, and a queue leaves this much room between those in it.
 constexpr float kSameEnd = 3.0f;
 constexpr float kQueueGap = 1.0f;
-
-float lengthXZ(Vector3 v) {
-    return std::sqrt(v.x * v.x + v.z * v.z);
-}
-
-Vector3 flat(Vector3 v) {
-    return {v.x, 0, v.z};
-}
-
-float headingOf(Vector3 direction) {
-    return std::atan2(direction.x, direction.z) * math::kRad2Deg;
-}
-
-Vector3 facing(float yaw) {
-    float r = yaw * math::kDeg2Rad;
-    return {std::sin(r), 0, std::cos(r)};
-}
 
 NavShape moved(NavShape shape, Vector3 centre, Vector3 axis) {
     shape.centre = centre;
@@ -286,22 +263,6 @@ void NavMeshAgent::stand() {
     velocity_ = Vector3::zero();
 }
 
-float NavMeshAgent::bendLimit(const std::vector<Vector3>& way, Vector3& aim) const {
-    if (way.size() < 3) return kNavInfinity;
-    Vector3 in = flat(way[1] - way[0]), out = flat(way[2] - way[1]);
-    float inLength = lengthXZ(in), outLength = lengthXZ(out);
-    if (inLength <= 0 || outLength <= 0) return kNavInfinity;
-    float half = std::acos(std::clamp(Vector3::dot(in, out) / (inLength * outLength), -1.0f, 1.0f)) / 2;
-    // The widest arc that keeps within cornerClearance of the corner, and where it begins.
-    float bulge = 1 / std::max(std::cos(half), 1e-4f) - 1;
-    if (bulge < 1e-6f) return kNavInfinity;
-    float bendRadius = std::max(cornerClearance, 0.0f) / bulge;
-    float turnIn = bendRadius * std::tan(half);
-    if (inLength <= turnIn) aim = way[2];
-    float a = std::max(acceleration, 0.0f);
-    return std::sqrt(a * bendRadius + 2 * a * std::max(inLength - turnIn, 0.0f));
-}
-
 void NavMeshAgent::step(float deltaTime) {
     if (!hasPath_ || !(deltaTime > 0)) return;
     NavMesh* mesh = NavMesh::current();
@@ -333,87 +294,38 @@ void NavMeshAgent::step(float deltaTime) {
         atEnd_ = true;
         return stand();
     }
-    NavAvoider self{shapeAt(position_, facing_), velocity_, std::max(speed, 0.0f), vehicleSteering, mesh,
-                    corridor_[corridorIndex_],   areaMask};
+    Stride stride{*mesh, way, limit, toStop, near, count, deltaTime};
+    if (vehicleSteering)
+        drive(stride);
+    else
+        walk(stride);
+}
+
+NavAvoider NavMeshAgent::avoider(const NavMesh& mesh) const {
+    return {shapeAt(position_, facing_), velocity_, std::max(speed, 0.0f), vehicleSteering, &mesh,
+            corridor_[corridorIndex_],   areaMask};
+}
+
+void NavMeshAgent::walk(const Stride& s) {
     Vector3 from = position_;
-    Vector3 next = way.size() > 1 ? way[1] : end_;
-
-    if (vehicleSteering) {
-        Vector3 aim = next;
-        if (backingOff_ > 0) {
-            backingOff_ -= deltaTime;
-            float turn = std::max(angularSpeed, 0.0f) * 0.5f * deltaTime;
-            float yaw =
-                yaw_ + std::clamp(math::deltaAngle(yaw_, headingOf(flat(aim - position_))), -turn, turn);
-            float back = std::min(kBackingOffSpeed, std::max(speed, 0.0f)) * deltaTime;
-            Vector3 axis = facing(yaw);
-            if (moveToward(*mesh, position_ - axis * back, axis, near, count)) turnTo(yaw);
-            // Backed up against something, it drives on.
-            if (Vector3::distance(position_, from) < back * 0.5f) backingOff_ = 0;
-            currentSpeed_ = 0;
-            velocity_ = (position_ - from) / deltaTime;
-            transform().setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
-            return;
-        }
-        limit = std::min(limit, bendLimit(way, aim));
-        Vector3 toAim = flat(aim - position_);
-        float gap = lengthXZ(toAim);
-        Vector3 wish = gap > 0 ? toAim * (limit / gap) : Vector3::zero();
-        Vector3 chosen = avoid(self, wish, near, count);
-        float wishSpeed = lengthXZ(chosen);
-        float target = 0;
-        float yaw = yaw_;
-        if (wishSpeed > 1e-4f) {
-            float turn = std::max(angularSpeed, 0.0f) * deltaTime;
-            yaw += std::clamp(math::deltaAngle(yaw, headingOf(chosen)), -turn, turn);
-            // Slow enough that the turn still left fits: the arc toward the aim, or room to turn about.
-            float error = std::fabs(math::deltaAngle(yaw, headingOf(chosen))) * math::kDeg2Rad;
-            float arc = error <= math::kPi / 2 ? gap / (2 * std::max(std::sin(error), 1e-3f))
-                                               : std::min(gap / 2, std::max(cornerClearance, radius));
-            float turnable = std::max(angularSpeed, 0.0f) * math::kDeg2Rad * arc;
-            target = std::min(wishSpeed, std::max(turnable, wishSpeed * kSlowestTurningPart));
-        }
-        if (acceleration > 0)
-            currentSpeed_ =
-                currentSpeed_ < target
-                    ? std::min(target, currentSpeed_ + acceleration * deltaTime)
-                    : std::max(target, currentSpeed_ - kVehicleBraking * acceleration * deltaTime);
-        else
-            currentSpeed_ = target;
-        float travel = std::min(currentSpeed_ * deltaTime, toStop);
-        // Turning in place is kept when the step is not; when even that would touch someone, it waits as it
-        // is.
-        Vector3 axis = facing(yaw);
-        if (moveToward(*mesh, position_ + axis * travel, axis, near, count) ||
-            moveToward(*mesh, position_, axis, near, count))
-            turnTo(yaw);
-        velocity_ = (position_ - from) / deltaTime;
-        if (velocity_ == Vector3::zero()) currentSpeed_ = 0;
-        heldUp_ = limit > 0 && lengthXZ(velocity_) < 0.05f * limit ? heldUp_ + deltaTime : 0;
-        if (heldUp_ > kPatience + 0.15f * static_cast<float>(id().slot % 5)) {
-            heldUp_ = 0;
-            backingOff_ = kBackingOffTime;
-        }
-        transform().setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
-        return;
-    }
-
-    currentSpeed_ = acceleration > 0 ? std::min(limit, currentSpeed_ + acceleration * deltaTime) : limit;
+    Vector3 next = s.way.size() > 1 ? s.way[1] : end_;
+    currentSpeed_ =
+        acceleration > 0 ? std::min(s.limit, currentSpeed_ + acceleration * s.deltaTime) : s.limit;
     Vector3 toNext = flat(next - position_);
     float gap = lengthXZ(toNext);
     Vector3 wish = gap > 0 ? toNext * (currentSpeed_ / gap) : Vector3::zero();
-    Vector3 chosen = avoid(self, wish, near, count);
+    Vector3 chosen = avoid(avoider(s.mesh), wish, s.neighbours, s.count);
     Vector3 direction;
     Vector3 target = position_;
     if (chosen == wish) {
         // Along the way, round its corners within the frame.
-        float travel = std::min(currentSpeed_ * deltaTime, toStop);
-        for (std::size_t i = 1; travel > 0 && i < way.size(); ++i) {
-            Vector3 toCorner = way[i] - target;
+        float travel = std::min(currentSpeed_ * s.deltaTime, s.toStop);
+        for (std::size_t i = 1; travel > 0 && i < s.way.size(); ++i) {
+            Vector3 toCorner = s.way[i] - target;
             float leg = toCorner.magnitude();
             if (leg > 0) direction = toCorner / leg;
             if (leg <= travel) {
-                target = way[i];
+                target = s.way[i];
                 travel -= leg;
             } else {
                 target += direction * travel;
@@ -423,11 +335,11 @@ void NavMeshAgent::step(float deltaTime) {
     } else {
         currentSpeed_ = lengthXZ(chosen);
         direction = currentSpeed_ > 0 ? chosen / currentSpeed_ : Vector3::zero();
-        target += direction * std::min(currentSpeed_ * deltaTime, toStop);
+        target += direction * std::min(currentSpeed_ * s.deltaTime, s.toStop);
     }
-    bool moved = moveToward(*mesh, target, facing_, near, count);
-    velocity_ = moved && chosen == wish ? direction * currentSpeed_ : (position_ - from) / deltaTime;
-    face(direction, deltaTime);
+    bool moved = moveToward(s.mesh, target, facing_, s.neighbours, s.count);
+    velocity_ = moved && chosen == wish ? direction * currentSpeed_ : (position_ - from) / s.deltaTime;
+    face(direction, s.deltaTime);
 }
 
 bool NavMeshAgent::moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis,

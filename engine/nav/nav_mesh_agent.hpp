@@ -85,8 +85,22 @@ private:
     // The way from where it stands, at most `count` points with this one first; true when the last is the
     // end.
     bool wayAhead(std::vector<Vector3>& way, std::size_t count) const;
+    // What one frame's step has to go on.
+    struct Stride {
+        const NavMesh& mesh;
+        const std::vector<Vector3>& way;  // from where it stands
+        float limit;                      // the fastest it may go
+        float toStop;                     // how far it may still go
+        const NavNeighbour* neighbours;
+        int count;
+        float deltaTime;
+    };
+    void walk(const Stride& s);
+    void drive(const Stride& s);
+    void backOff(const Stride& s, Vector3 aim);
     // How fast it may go at most this frame to make the next bend, and where it heads for meanwhile.
     float bendLimit(const std::vector<Vector3>& way, Vector3& aim) const;
+    NavAvoider avoider(const NavMesh& mesh) const;
     void stand();
     // Someone already stands at its end, or queues for it, just ahead: it queues behind them.
     bool queuesAtEnd(const NavNeighbour* neighbours, int count) const;
