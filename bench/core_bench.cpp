@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_figures.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/testing/world.hpp"
 
@@ -60,9 +61,7 @@ double medianFrameMs(int behaviours, int frames, bool scattered = false) {
         samples.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
+    return bench::median(samples);
 }
 
 }  // namespace

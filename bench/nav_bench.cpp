@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_figures.hpp"
 #include "engine/core/random.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/nav/nav_types.hpp"
@@ -108,11 +109,10 @@ Figures wanderFrames(int agents, int frames) {
         wanderers.frame();
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    const bench::MeanAndP99 spread = bench::meanAndP99(samples);
     Figures f;
-    for (double s : samples) f.meanMs += s;
-    f.meanMs /= static_cast<double>(samples.size());
-    std::sort(samples.begin(), samples.end());
-    f.p99Ms = samples[samples.size() * 99 / 100];
+    f.meanMs = spread.mean;
+    f.p99Ms = spread.p99;
     f.moving = wanderers.moving();
     return f;
 }

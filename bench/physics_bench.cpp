@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_figures.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
@@ -150,12 +151,6 @@ void BM_RaycastAgainst50000Triangles(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAgainst50000Triangles)->Unit(benchmark::kNanosecond);
 
-double medianOf(std::vector<double>& samples) {
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
-                     samples.end());
-    return samples[samples.size() / 2];
-}
-
 struct StepFigure {
     double medianMs = 0;
     int fewestMoving = 0, mostMoving = 0;
@@ -176,7 +171,7 @@ StepFigure stepFigure(int side, int steps) {
         figure.fewestMoving = std::min(figure.fewestMoving, moving);
         figure.mostMoving = std::max(figure.mostMoving, moving);
     }
-    figure.medianMs = medianOf(samples);
+    figure.medianMs = bench::median(samples);
     return figure;
 }
 
@@ -191,7 +186,7 @@ double raysPerMs(std::size_t& hits) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         samples.push_back(static_cast<double>(t.rays.size()) / ms);
     }
-    return medianOf(samples);
+    return bench::median(samples);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_figures.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -78,9 +79,7 @@ double medianUsPerCar(float& slowest) {
     }
     slowest = 1e9f;
     for (auto* car : fleet.cars) slowest = std::min(slowest, car->speed());
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2),
-                     samples.end());
-    return samples[samples.size() / 2];
+    return bench::median(samples);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "packages/tween/tween_types.hpp"
 #include "packages/vehicle/car_controller.hpp"
 #include "packages/vehicle/vehicle_types.hpp"
+#include "tests/scene_path.hpp"
 
 namespace gameplay::testing {
 
@@ -102,15 +103,7 @@ protected:
 
     // By path from a root, active or not; a missing object fails the test at once.
     engine::GameObject& object(const std::string& path) {
-        std::size_t slash = path.find('/');
-        std::string root = path.substr(0, slash);
-        for (engine::GameObject* r : world.scene().roots()) {
-            if (r->name() != root) continue;
-            if (slash == std::string::npos) return *r;
-            if (engine::Transform* t = r->transform().find(path.substr(slash + 1))) return t->gameObject();
-        }
-        ADD_FAILURE() << "no object " << path;
-        throw std::runtime_error("no object " + path);
+        return engine::testing::objectAtPath(world.scene(), path);
     }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
     std::string label(const std::string& path) { return object(path).getComponent<engine::Text>()->text; }
