@@ -1,4 +1,5 @@
-// failedPanelScript: on the level-failed panel; it shows the coin balance, which a failure leaves alone.
+// failedPanelScript: on the level-failed panel; it shows the coin balance, which a failure leaves alone,
+// and names the rule that was broken.
 #pragma once
 
 #include "engine/core/component.hpp"
@@ -14,6 +15,8 @@ namespace gameplay {
 class failedPanelScript : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> rewardedCoins;
+    // The line that names the broken rule, from the player car's rules. Optional.
+    engine::Ref<engine::Text> ruleText;
 
     void update() override;
 

@@ -82,7 +82,7 @@ void GamManager::Home() {
 void GamManager::nextLevel() {
     engine::SettingsStore& store = engine::SettingsStore::current();
     std::string key = currentLevelKey();
-    store.setInt(key, store.getInt(key) + 1);
+    store.setInt(key, addSaturated(store.getInt(key), 1));
     engine::log::info("the current  level no is : " + std::to_string(store.getInt(key)));
     Coins = rewardCoins(kCoinReward);
     completePanel->setActive(false);

@@ -10,6 +10,8 @@
 #include "gameplay/engine_start_sound.hpp"
 #include "gameplay/failed_panel_script.hpp"
 #include "gameplay/gam_manager.hpp"
+#include "gameplay/hud_key.hpp"
+#include "gameplay/mini_map.hpp"
 #include "gameplay/objextivetext.hpp"
 #include "gameplay/player_script.hpp"
 #include "gameplay/random_destroy.hpp"
@@ -39,6 +41,8 @@ void registerGameplayTypes() {
     registry.add<CatchFire>("CatchFire");
     registry.add<CreateCar>("CreateCar");
     registry.add<RandomDestroy>("RandomDestroy");
+    registry.add<HudKey>("HudKey");
+    registry.add<MiniMap>("MiniMap");
 }
 
 }  // namespace gameplay

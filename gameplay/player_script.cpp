@@ -1,12 +1,15 @@
 // The start-up routine, the rule table of the zone tags, the speed check and the two result steps.
 #include "gameplay/player_script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
@@ -14,6 +17,7 @@
 #include "engine/store/settings_store.hpp"
 #include "gameplay/gam_manager.hpp"
 #include "gameplay/progress_keys.hpp"
+#include "gameplay/road_lights.hpp"
 #include "gameplay/scene_parts.hpp"
 #include "gameplay/timer_script.hpp"
 #include "packages/tween/tween_animation.hpp"
@@ -23,6 +27,8 @@ namespace gameplay {
 namespace {
 
 constexpr float kSpeedLimit = 15;  // units per second along the world x axis
+// How far a delayed call may run from the time it was scheduled for and still be the same call.
+constexpr double kDueTolerance = 1e-3;
 
 // The shortest text that reads back as the same float, as the platform prints numbers by default.
 std::string numberText(float value) {
@@ -33,6 +39,10 @@ std::string numberText(float value) {
 
 void setAttention(const engine::Ref<engine::GameObject>& button, bool on) {
     requiredComponent<tween::TweenAnimation>(*button).setEnabled(on);
+}
+
+bool isPartOf(const engine::GameObject& object, const engine::GameObject* whole) {
+    return whole && object.transform().isChildOf(whole->transform());
 }
 
 }  // namespace
@@ -104,19 +114,19 @@ std::span<const PlayerScript::ZoneRule> PlayerScript::zoneRules() {
          [](PlayerScript& p, GameObject&) {
              p.clearMessages();
              p.gameExtraThings[6]->setActive(true);
-             p.invoke("ActiveLevelFailedPanel", 5);
+             p.failLater("SOS", 5);
          }},
         {"NoHorn",
          [](PlayerScript& p, GameObject&) {
              p.clearMessages();
              p.gameExtraThings[7]->setActive(true);
-             p.invoke("ActiveLevelFailedPanel", 5);
+             p.failLater("NoHorn", 5);
          }},
         {"SignalLight", [](PlayerScript& p, GameObject&) { p.signalLightOn->setActive(true); }},
         {"NoParking",
          [](PlayerScript& p, GameObject&) {
              p.freezeCar();
-             p.invoke("ActiveLevelFailedPanel", 3);
+             p.failLater("NoParking", 3);
          }},
         {"DeadEnd",
          [](PlayerScript& p, GameObject& zone) {
@@ -136,7 +146,7 @@ std::span<const PlayerScript::ZoneRule> PlayerScript::zoneRules() {
          [](PlayerScript& p, GameObject&) {
              p.clearMessages();
              p.alertMassages[1]->setActive(true);
-             p.invoke("ActiveLevelFailedPanel", 5);
+             p.failLater("WrongTrun", 5);
          }},
         {"Instruction",
          [](PlayerScript& p, GameObject&) {
@@ -168,10 +178,18 @@ void PlayerScript::onTriggerExit(engine::Collider& other) {
 }
 
 void PlayerScript::onCollisionEnter(engine::Collision& collision) {
-    if (collision.gameObject.compareTag("Barrier")) {
-        GamManager::instance->levelFail->setActive(true);
-        stopLevelTimer();
-    }
+    if (collision.gameObject.compareTag("Barrier")) showFailure(obstacleRule(collision.gameObject));
+}
+
+std::string_view PlayerScript::obstacleRule(const engine::GameObject& obstacle) const {
+    for (const RoadLights* light : engine::findObjectsOfType<RoadLights>(true))
+        if (isPartOf(obstacle, light->hurdle.get())) return "SignalLight";
+    auto extra = [&](int i) { return i < gameExtraThings.length() ? gameExtraThings[i].get() : nullptr; };
+    if (isPartOf(obstacle, extra(3))) return "Stop";
+    if (isPartOf(obstacle, extra(1)) || isPartOf(obstacle, extra(2))) return "DeadEnd";
+    const engine::GameObject* laneAlert = alertMassages.empty() ? nullptr : alertMassages[0].get();
+    if (laneAlert && laneAlert->activeInHierarchy()) return "LineCheck";
+    return "Barrier";
 }
 
 void PlayerScript::update() {
@@ -179,7 +197,7 @@ void PlayerScript::update() {
     float sideways = requiredComponent<engine::Rigidbody>(gameObject()).velocity().x;
     if (sideways > kSpeedLimit || sideways < -kSpeedLimit) {
         engine::log::info("Speed Of my Car = " + numberText(sideways));
-        ActiveLevelFailedPanel();
+        showFailure("SpeedCheck");
     }
 }
 
@@ -188,9 +206,31 @@ void PlayerScript::StopSign() {
     gameExtraThings[4]->setActive(true);
 }
 
+void PlayerScript::failLater(std::string_view rule, float seconds) {
+    pendingFailures_.push_back({engine::Time::time() + seconds, rule});
+    invoke("ActiveLevelFailedPanel", seconds);
+}
+
+// Delayed failures run in the order they fall due, so this one is the earliest pending one that is due; a
+// call from anywhere else finds none due and names no rule.
 void PlayerScript::ActiveLevelFailedPanel() {
-    GamManager::instance->levelFail->setActive(true);
+    auto due =
+        std::min_element(pendingFailures_.begin(), pendingFailures_.end(),
+                         [](const PendingFailure& a, const PendingFailure& b) { return a.due < b.due; });
+    std::string_view rule;
+    if (due != pendingFailures_.end() && due->due <= engine::Time::time() + kDueTolerance) {
+        rule = due->rule;
+        pendingFailures_.erase(due);
+    }
+    showFailure(rule);
+}
+
+void PlayerScript::showFailure(std::string_view rule) {
+    engine::GameObject& panel = *GamManager::instance->levelFail;
+    bool opens = !panel.activeSelf();
+    panel.setActive(true);
     stopLevelTimer();
+    if (opens) brokenRule_ = rule;
 }
 
 void PlayerScript::ActiveLevelCompletePanel() {

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
@@ -46,6 +47,9 @@ public:
     void OffInstructionPanel();
 
     bool speedCheckArmed() const { return checkspeedLimit; }
+    // The tag of the rule whose failure opened the failed panel last; empty before any, or when the
+    // panel was opened by a call no rule scheduled.
+    std::string_view brokenRule() const { return brokenRule_; }
 
     static void describe(engine::TypeInfo<PlayerScript>& t);
 
@@ -63,8 +67,22 @@ private:
     void clearMessages();
     void freezeCar();
     void setCarControl(bool on);
+    // Schedules ActiveLevelFailedPanel and remembers which rule it is for.
+    void failLater(std::string_view rule, float seconds);
+    // The result step of a failure: the failed panel, the timer stopped, and the rule named on the panel
+    // when this failure is the one that opens it.
+    void showFailure(std::string_view rule);
+    // The rule a solid obstacle stands for: the red light's hurdle, the stop sign's or the dead end's
+    // block, anything hit while over the lane line, else the obstacle itself.
+    std::string_view obstacleRule(const engine::GameObject& obstacle) const;
 
     bool checkspeedLimit = false;
+    struct PendingFailure {
+        double due;  // scaled time
+        std::string_view rule;
+    };
+    std::vector<PendingFailure> pendingFailures_;
+    std::string_view brokenRule_;
 };
 
 }  // namespace gameplay

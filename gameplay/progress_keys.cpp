@@ -16,15 +16,15 @@ std::string currentLevelKey() {
     return levelKey(engine::SettingsStore::current().getInt(kModeKey));
 }
 
-int addCoinsSaturated(int balance, int amount) {
-    long long sum = static_cast<long long>(balance) + amount;
+int addSaturated(int value, int amount) {
+    long long sum = static_cast<long long>(value) + amount;
     sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     return static_cast<int>(sum);
 }
 
 int rewardCoins(int amount) {
     engine::SettingsStore& store = engine::SettingsStore::current();
-    int sum = addCoinsSaturated(store.getInt(kCoinsKey), amount);
+    int sum = addSaturated(store.getInt(kCoinsKey), amount);
     store.setInt(kCoinsKey, sum);
     return sum;
 }

@@ -20,8 +20,8 @@ std::string levelKey(int mode);
 // The level key of the mode stored right now; "ModeNo" is read afresh on every call.
 std::string currentLevelKey();
 
-// `balance` + `amount`, held at the largest 32-bit value instead of wrapping past it.
-int addCoinsSaturated(int balance, int amount);
+// `value` + `amount`, held at the 32-bit limits instead of wrapping past them (coins, the level advance).
+int addSaturated(int value, int amount);
 // Reads "Coins", adds `amount` (saturating) and writes the sum back; returns it.
 int rewardCoins(int amount);
 

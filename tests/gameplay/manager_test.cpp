@@ -20,10 +20,10 @@ TEST(LevelKey, IsSelectedLevelFollowedByTheStoredMode) {
 }
 
 TEST(Coins, AddSaturatesAtTheLargestValue) {
-    EXPECT_EQ(addCoinsSaturated(0, 500), 500);
-    EXPECT_EQ(addCoinsSaturated(INT_MAX - 500, 500), INT_MAX);
-    EXPECT_EQ(addCoinsSaturated(INT_MAX - 100, 500), INT_MAX);
-    EXPECT_EQ(addCoinsSaturated(INT_MAX, 500), INT_MAX);
+    EXPECT_EQ(addSaturated(0, 500), 500);
+    EXPECT_EQ(addSaturated(INT_MAX - 500, 500), INT_MAX);
+    EXPECT_EQ(addSaturated(INT_MAX - 100, 500), INT_MAX);
+    EXPECT_EQ(addSaturated(INT_MAX, 500), INT_MAX);
 }
 
 TEST_F(ManagerTest, LevelModeServesTheStoredTest) {
@@ -134,14 +134,17 @@ TEST_F(ManagerTest, ShowingTheCompletionPanelAgainPaysAgainAndTheFailedPanelCost
     EXPECT_EQ(stored("Coins"), 1700);
 }
 
-TEST_F(ManagerTest, CoinsNeverWrap) {
+TEST_F(ManagerTest, CoinsAndTheLevelAdvanceNeverWrap) {
     world.store().setInt("ModeNo", 1);
     world.store().setInt("Coins", INT_MAX - 200);
+    world.store().setInt("SelectedLevel1", INT_MAX);
     startScene();
     object("Canvas/Complete").setActive(true);
     EXPECT_EQ(stored("Coins"), INT_MAX);
     manager().nextLevel();
     EXPECT_EQ(stored("Coins"), INT_MAX);
+    EXPECT_EQ(stored("SelectedLevel1"), INT_MAX);
+    EXPECT_TRUE(world.logged("the current  level no is : 2147483647"));
 }
 
 TEST_F(ManagerTest, NextLevelWhilePausedLoadsTheNextTestAtNormalSpeed) {
