@@ -23,7 +23,7 @@ bool uncovered(const engine::GameObject& button) {
 void HudKey::update() {
     if (key == engine::KeyCode::None || !engine::Input::getKeyDown(key)) return;
     auto& button = requiredComponent<engine::Button>(gameObject());
-    if (button.isInteractable() && uncovered(gameObject())) button.press();
+    if (uncovered(gameObject())) button.press();
 }
 
 void HudKey::describe(engine::TypeInfo<HudKey>& t) {

@@ -1,9 +1,13 @@
 // The driving rules: the start-up routine, the rule table tag by tag (enter, leave, contact), delayed results
 // that run after the level already ended, and the speed check along the world x axis only.
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "engine/core/time.hpp"
 #include "engine/physics/collision.hpp"
+#include "gameplay/broken_rules.hpp"
+#include "gameplay/road_lights.hpp"
 #include "gameplay_fixture.hpp"
 
 namespace gameplay::testing {
@@ -16,6 +20,22 @@ protected:
         startScene();
     }
     void enter(const std::string& tag) { rules().onTriggerEnter(zone(tag)); }
+    void hit(engine::GameObject& obstacle) {
+        obstacle.setTag("Barrier");
+        auto& collider = obstacle.addComponent<engine::BoxCollider>();
+        engine::Collision contact{collider, obstacle};
+        rules().onCollisionEnter(contact);
+    }
+    // The car driven, so that a freezing zone has something to freeze.
+    void drive() {
+        rules().HandBreakDownButoon();
+        world.advance(2.1);
+        rules().HandBreakDownButoon();
+    }
+    std::string failedRule() {
+        world.frames(1);
+        return label("Canvas/Failed/Rule");
+    }
 };
 
 TEST_F(RulesTest, StartUpRoutineHandsTheCarOverAfterTheHandBrake) {
@@ -212,5 +232,75 @@ TEST_F(RulesTest, SpeedCheckFailsOnlyAlongTheWorldXAxis) {
     }
 }
 
+TEST_F(RulesTest, TheFailedPanelNamesTheRuleThatWasBroken) {
+    struct Case {
+        const char* rule;
+        std::function<void()> breakIt;
+    };
+    auto zoneFails = [this](const char* tag) {
+        return [this, tag] {
+            enter(tag);
+            world.advance(5.1);
+        };
+    };
+    // A barrier is named after what it guards: the red light's hurdle, the stop sign's block, the dead
+    // end's blocks, the far lane while the lane-line alert is up; anything else is an obstacle.
+    const Case cases[] = {
+        {"SOS", zoneFails("SOS")},
+        {"NoHorn", zoneFails("NoHorn")},
+        {"NoParking", zoneFails("NoParking")},
+        {"WrongTrun", zoneFails("WrongTrun")},
+        {"SpeedCheck",
+         [this] {
+             enter("SpeedCheck");
+             body().setVelocity({20, 0, 0});
+             world.frames(1);
+         }},
+        {"SignalLight",
+         [this] {
+             auto& light = world.create("Light").addComponent<RoadLights>();
+             light.hurdle = &world.create("Hurdle", &light.gameObject().transform());
+             hit(world.create("Rail", &light.hurdle->transform()));
+         }},
+        {"Stop", [this] { hit(object("Extras/E3")); }},
+        {"DeadEnd", [this] { hit(world.create("Wall", &object("Extras/E1").transform())); }},
+        {"LineCheck",
+         [this] {
+             enter("LineCheck");
+             hit(world.create("Parked car"));
+         }},
+        {"Barrier", [this] { hit(world.create("Wall")); }},
+    };
+    std::set<std::string> texts;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        startScene();
+        drive();
+        c.breakIt();
+        EXPECT_TRUE(shown("Canvas/Failed"));
+        std::string text = failedRule();
+        EXPECT_EQ(text, brokenRuleText(c.rule));
+        EXPECT_FALSE(text.empty());
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), std::size(cases)) << "each rule reads differently";
+}
+
+TEST_F(RulesTest, TheRuleNamedIsTheFailureThatOpenedThePanel) {
+    drive();
+    enter("WrongTrun");  // fails at 5 s
+    world.advance(1);
+    enter("NoParking");  // fails at 4 s, first
+    world.advance(3.1);
+    EXPECT_EQ(failedRule(), brokenRuleText("NoParking"));
+    world.advance(1);
+    EXPECT_EQ(failedRule(), brokenRuleText("NoParking")) << "a later failure leaves the open panel alone";
+
+    manager().LevelFail();
+    enter("NoHorn");
+    world.advance(5.1);
+    EXPECT_EQ(failedRule(), brokenRuleText("NoHorn"))
+        << "closed and opened again, the panel names the new one";
+}
 }  // namespace
 }  // namespace gameplay::testing
