@@ -2,17 +2,10 @@
 // of the zone or obstacle that judges it.
 #pragma once
 
-#include <span>
 #include <string_view>
 
 namespace gameplay {
 
-struct BrokenRule {
-    std::string_view tag;
-    std::string_view text;
-};
-
-std::span<const BrokenRule> brokenRules();
 // The text for `tag`; empty when no rule of that tag fails a test.
 std::string_view brokenRuleText(std::string_view tag);
 
