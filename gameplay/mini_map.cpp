@@ -25,12 +25,13 @@ engine::UiQuad square(engine::Vector2 centre, float side, engine::Color color, c
     return q;
 }
 
-// A marker: coloured squares on a dark rim, so it reads on the roads and off them. The rims go first, so
-// one square's rim never cuts into the other.
 struct Square {
     engine::Vector2 centre;
     float side;
 };
+
+// A marker: coloured squares on a dark rim, so it reads on the roads and off them. The rims go first, so
+// one square's rim never cuts into the other.
 void addMarker(engine::UiDrawList& list, std::initializer_list<Square> squares, float rim,
                engine::Color color, const engine::Rect& clip) {
     for (const Square& s : squares) list.quads.push_back(square(s.centre, s.side + 2 * rim, kRim, clip));
