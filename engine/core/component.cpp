@@ -21,6 +21,9 @@ std::string_view Component::typeName() const {
     return d ? std::string_view(d->name()) : std::string_view("?");
 }
 
+const FrameHooks Behaviour::kVirtualHooks{
+    [](Behaviour& b) { b.update(); }, [](Behaviour& b) { b.lateUpdate(); }, [](Behaviour& b) { b.onGUI(); }};
+
 void Behaviour::setEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

@@ -40,7 +40,7 @@ public:
     // Adds a component of type T, with the components its type requires when they are missing.
     template <class T>
     T& addComponent() {
-        auto owned = std::make_unique<T>();
+        auto owned = makeComponent<T>();
         T& component = *owned;
         attach(std::move(owned), typeid(T));
         return component;

@@ -79,6 +79,12 @@ void Scene::componentAttached(Component& c) {
     if (!b) return;
     b->sceneSlot_ = behaviours_.size();
     behaviours_.push_back(b);
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        if (FrameHookCall call = (*b->hooks_)[h]) {
+            b->hookSlots_[h] = static_cast<std::uint32_t>(hookLists_[h].size());
+            hookLists_[h].push_back({b, call, false});
+        }
+    }
     if (holds_ > 0)
         held_.push_back(Ref<Component>(&c));
     else
@@ -105,12 +111,19 @@ void Scene::refresh(Behaviour& b) {
     bool live = active && b.enabled_ && b.awoken_ && b.gameObject().activeInHierarchy();
     if (live == b.live_) return;
     b.live_ = live;
+    syncHooks(b);
     if (live) {
         if (!b.started_) pendingStart_.push_back(Ref<Behaviour>(&b));
         guardedCall(b, "OnEnable", [&] { b.onEnable(); });
     } else {
         guardedCall(b, "OnDisable", [&] { b.onDisable(); });
     }
+}
+
+void Scene::syncHooks(Behaviour& b) {
+    const bool runs = b.live_ && b.started_ && b.alive();
+    for (std::size_t h = 0; h < kFrameHookCount; ++h)
+        if ((*b.hooks_)[h]) hookLists_[h][b.hookSlots_[h]].runs = runs;
 }
 
 void Scene::refreshObject(GameObject& o) {
@@ -141,6 +154,8 @@ void Scene::shutDown() {
 void Scene::forget(Behaviour& b) {
     if (b.sceneSlot_ < behaviours_.size() && behaviours_[b.sceneSlot_] == &b)
         behaviours_[b.sceneSlot_] = nullptr;
+    for (std::size_t h = 0; h < kFrameHookCount; ++h)
+        if ((*b.hooks_)[h]) hookLists_[h][b.hookSlots_[h]] = {};
     if (Runtime* rt = Runtime::currentOrNull()) rt->routines().stopOwnedBy(b);
     needsRelease_ = true;
 }
@@ -150,6 +165,7 @@ void Scene::destroyComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         if (b->live_) {
             b->live_ = false;
+            syncHooks(*b);
             guardedCall(*b, "OnDisable", [&] { b->onDisable(); });
         }
         if (b->awoken_) guardedCall(*b, "OnDestroy", [&] { b->onDestroy(); });
@@ -194,6 +210,13 @@ void Scene::releaseDestroyed() {
                    objects_.end());
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->sceneSlot_ = i;
+    for (std::size_t h = 0; h < kFrameHookCount; ++h) {
+        auto& list = hookLists_[h];
+        list.erase(std::remove_if(list.begin(), list.end(), [](const HookEntry& e) { return !e.behaviour; }),
+                   list.end());
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i].behaviour->hookSlots_[h] = static_cast<std::uint32_t>(i);
+    }
 }
 
 void Scene::startPending() {
@@ -202,6 +225,7 @@ void Scene::startPending() {
         Behaviour* b = pendingStart_[i].get();
         if (!b || b->started_ || !b->live_) continue;
         b->started_ = true;
+        syncHooks(*b);
         guardedCall(*b, "Start", [&] { b->start(); });
     }
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
@@ -212,25 +236,25 @@ void Scene::startPending() {
                         pendingStart_.end());
 }
 
-void Scene::updateAll() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) guardedCall(*b, "Update", [&] { b->update(); });
+void Scene::runHook(FrameHook hook, std::string_view callback) {
+    const auto& list = hookLists_[static_cast<std::size_t>(hook)];
+    // Index loop over copies: a callback may attach behaviours, which grows the list.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const HookEntry e = list[i];
+        if (e.runs) guardedCall(*e.behaviour, callback, [&] { e.call(*e.behaviour); });
     }
+}
+
+void Scene::updateAll() {
+    runHook(FrameHook::Update, "Update");
 }
 
 void Scene::lateUpdateAll() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) guardedCall(*b, "LateUpdate", [&] { b->lateUpdate(); });
-    }
+    runHook(FrameHook::LateUpdate, "LateUpdate");
 }
 
 void Scene::guiAll() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->live_ && b->started_) guardedCall(*b, "OnGUI", [&] { b->onGUI(); });
-    }
+    runHook(FrameHook::Gui, "OnGUI");
 }
 
 }  // namespace engine

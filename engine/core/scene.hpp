@@ -2,6 +2,7 @@
 // being built, or holds templates, does not.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,18 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
+    // One step's callers, in the order their behaviours were attached. An entry leaving during a walk is
+    // emptied in place (the walk goes on past it) and removed at the next release.
+    struct HookEntry {
+        Behaviour* behaviour = nullptr;
+        FrameHookCall call = nullptr;
+        bool runs =
+            false;  // live and started: the behaviour's own flags, kept here so a walk need not read them
+    };
+    void runHook(FrameHook hook, std::string_view callback);
+    // Copies the behaviour's live and started state into its hook entries.
+    void syncHooks(Behaviour& b);
+
     void componentAttached(Component& c);
     void refresh(Behaviour& b);
     void refreshObject(GameObject& o);
@@ -95,6 +108,7 @@ private:
     bool needsRelease_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    std::array<std::vector<HookEntry>, kFrameHookCount> hookLists_;
     std::vector<Ref<Component>> held_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<ObjectId> movedTransforms_;

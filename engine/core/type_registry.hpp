@@ -178,7 +178,7 @@ public:
     TypeDescriptor& add(const std::string& name) {
         if (TypeDescriptor* existing = findMutable(typeid(T))) return *existing;
         TypeDescriptor& d = create(name, typeid(T));
-        d.factory_ = [] { return std::unique_ptr<Component>(new T()); };
+        d.factory_ = [] { return std::unique_ptr<Component>(makeComponent<T>()); };
         d.isInstance_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         TypeInfo<T> info(d);
         T::describe(info);

@@ -129,5 +129,75 @@ TEST_F(FrameOrder, DisabledBehaviourDoesNotStartUntilEnabled) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"R.enable", "R.start", "R.update", "R.late", "R.gui"}));
 }
 
+std::vector<std::string> updatesIn(const std::vector<std::string>& lines) {
+    std::vector<std::string> found;
+    for (const std::string& l : lines)
+        if (l.ends_with(".update")) found.push_back(l);
+    return found;
+}
+
+// Changes one behaviour's update makes to the others take effect at once in the same walk: those it removes
+// or disables are skipped, one it enables again is updated if the walk has not passed it, and one it adds
+// starts next frame.
+TEST_F(FrameOrder, ChangesMadeDuringUpdateTakeEffectWithinTheSameWalk) {
+    struct Meddler : Behaviour {
+        std::vector<Recorder*> others;  // Z, B, C, D, E
+        void update() override {
+            if (Time::frameCount() != 2) return;
+            others[0]->setEnabled(false);
+            destroyImmediate(*others[1]);
+            others[2]->setEnabled(false);
+            others[3]->setEnabled(true);
+            others[4]->gameObject().setActive(false);
+            gameObject().addComponent<Recorder>().label = "F";
+        }
+    };
+    auto make = [&](const char* label) {
+        auto& r = world.create(label).addComponent<Recorder>();
+        r.label = label;
+        return &r;
+    };
+    Recorder* z = make("Z");
+    auto& meddler = world.create("M").addComponent<Meddler>();
+    meddler.others = {z, make("B"), make("C"), make("D"), make("E")};
+    world.frames(1);
+    meddler.others[3]->setEnabled(false);
+    journal().clear();
+
+    world.frames(1);
+    EXPECT_EQ(updatesIn(journal()), (std::vector<std::string>{"Z.update", "D.update"}));
+    journal().clear();
+    world.frames(1);
+    EXPECT_EQ(updatesIn(journal()), (std::vector<std::string>{"D.update", "F.update"}));
+}
+
+// The loop visits a behaviour only for the callbacks its type has of its own, however the type declares
+// them and however the component was made.
+class PrivateUpdate : public Behaviour {
+    void update() override { journal().push_back("private.update"); }
+};
+struct Base : Behaviour {
+    void update() override { journal().push_back(label() + ".update"); }
+    void lateUpdate() override { journal().push_back(label() + ".late"); }
+    virtual std::string label() const { return "base"; }
+};
+struct Derived : Base {
+    std::string label() const override { return "derived"; }
+};
+struct GuiOnly : Behaviour {
+    void onGUI() override { journal().push_back("gui-only.gui"); }
+    static void describe(TypeInfo<GuiOnly>&) {}
+};
+
+TEST_F(FrameOrder, EveryCallbackATypeHasOfItsOwnIsCalled) {
+    auto& go = world.create("A");
+    go.addComponent<PrivateUpdate>();
+    go.addComponent<Derived>();
+    go.addComponent(TypeRegistry::instance().add<GuiOnly>("GuiOnly"));
+    world.frames(1);
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"private.update", "derived.update", "derived.late", "gui-only.gui"}));
+}
+
 }  // namespace
 }  // namespace engine::testing
