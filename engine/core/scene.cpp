@@ -9,7 +9,14 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+    hierarchyChanged();
+}
+
+void Scene::hierarchyChanged() {
+    static std::uint64_t last = 0;
+    hierarchyVersion_ = ++last;
+}
 
 Scene::~Scene() {
     shutDown();
@@ -75,6 +82,7 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 }
 
 void Scene::componentAttached(Component& c) {
+    hierarchyChanged();
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     b->sceneSlot_ = behaviours_.size();
@@ -112,6 +120,7 @@ void Scene::refresh(Behaviour& b) {
     if (live == b.live_) return;
     b.live_ = live;
     syncHooks(b);
+    hierarchyChanged();
     if (live) {
         if (!b.started_) pendingStart_.push_back(Ref<Behaviour>(&b));
         guardedCall(b, "OnEnable", [&] { b.onEnable(); });
@@ -127,6 +136,7 @@ void Scene::syncHooks(Behaviour& b) {
 }
 
 void Scene::refreshObject(GameObject& o) {
+    hierarchyChanged();
     if (!o.activeInHierarchy())
         if (Runtime* rt = Runtime::currentOrNull())
             for (const auto& c : o.components_)
@@ -173,6 +183,7 @@ void Scene::destroyComponent(Component& c) {
     }
     c.markDestroyed();
     needsRelease_ = true;
+    hierarchyChanged();
 }
 
 void Scene::destroyObject(GameObject& o) {
@@ -187,6 +198,7 @@ void Scene::destroyObject(GameObject& o) {
     o.transform().markDestroyed();
     o.markDestroyed();
     needsRelease_ = true;
+    hierarchyChanged();
 }
 
 std::vector<ObjectId> Scene::takeMovedTransforms() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,12 @@ public:
     void holdLifecycle() { ++holds_; }
     void resumeLifecycle();
 
+    // Moves whenever what the hierarchy holds or shows changes: objects and components made or destroyed,
+    // parents and sibling order, activation, behaviours going live or not. A system that keeps something
+    // built from the hierarchy (the UI tree) builds it again when this differs from the value it saw. No
+    // two scenes ever share a value.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     // The tracked transforms (Transform::setTracked) that changed since the previous call, each once.
     std::vector<ObjectId> takeMovedTransforms();
 
@@ -96,6 +103,7 @@ private:
     // Copies the behaviour's live and started state into its hook entries.
     void syncHooks(Behaviour& b);
 
+    void hierarchyChanged();
     void componentAttached(Component& c);
     void refresh(Behaviour& b);
     void refreshObject(GameObject& o);
@@ -106,6 +114,7 @@ private:
     bool running_ = false;
     int holds_ = 0;
     bool needsRelease_ = false;
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
     std::array<std::vector<HookEntry>, kFrameHookCount> hookLists_;

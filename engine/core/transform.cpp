@@ -139,6 +139,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         setPosition(worldPos);
     }
     markDirty();
+    if (Scene* s = gameObject().scene()) s->hierarchyChanged();
     gameObject().parentChanged();
 }
 
@@ -184,6 +185,7 @@ void Transform::setSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    if (Scene* s = gameObject().scene()) s->hierarchyChanged();
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {

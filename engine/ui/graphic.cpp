@@ -13,6 +13,8 @@ void Graphic::populate(UiDrawList& list, const GraphicPlacement& place) const {
     q.color = drawColor();
     q.clip = place.clip;
     list.quads.push_back(std::move(q));
+    drawnColor_ = color;
+    drawnTint_ = tint;
 }
 
 Color Graphic::drawColor() const {

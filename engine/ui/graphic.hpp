@@ -29,10 +29,17 @@ public:
 
     // Appends this graphic's quads.
     virtual void populate(UiDrawList& list, const GraphicPlacement& place) const;
+    // Whether populate would now append other quads than at its last call, at the same placement. The UI
+    // keeps each graphic's quads between frames and draws again only those for which this is true, so a
+    // type that draws from more values than the colour compares them all here.
+    virtual bool changedSinceDrawn() const { return color != drawnColor_ || tint != drawnTint_; }
     RectTransform& rectTransform() const;
     Color drawColor() const;
 
     static void describe(TypeInfo<Graphic>& t);
+
+private:
+    mutable Color drawnColor_, drawnTint_;
 };
 
 }  // namespace engine

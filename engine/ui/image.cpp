@@ -37,6 +37,7 @@ void Image::setFillAmount(float amount) {
 }
 
 void Image::populate(UiDrawList& list, const GraphicPlacement& place) const {
+    drawn_ = look();
     UiQuad q;
     q.rect = place.rect;
     q.color = drawColor();

@@ -31,10 +31,26 @@ public:
     void setFillAmount(float amount);
 
     void populate(UiDrawList& list, const GraphicPlacement& place) const override;
+    bool changedSinceDrawn() const override { return !(look() == drawn_); }
 
     static void describe(TypeInfo<Image>& t);
 
 private:
+    // Everything populate draws from besides the placement.
+    struct Look {
+        Color color, tint;
+        const Texture2D* sprite = nullptr;
+        ImageType type = ImageType::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        bool fillClockwise = true;
+        float fillAmount = 1;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+    Look look() const {
+        return {color, tint, sprite.get(), type, fillMethod, fillOrigin, fillClockwise, fillAmount_};
+    }
+    mutable Look drawn_;
     void populateRadial(UiDrawList& list, const GraphicPlacement& place, float amount) const;
     float fillAmount_ = 1;
 };

@@ -2,6 +2,7 @@
 #include "engine/ui/text.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/type_registry.hpp"
 
@@ -17,11 +18,28 @@ Text::Text() {
     color = Color::black();
 }
 
+bool Text::changedSinceDrawn() const {
+    const GlyphRun& r = run_;
+    // The scalars first, and the characters only when the lengths agree: most frames change nothing.
+    return !r.valid || r.fontSize != fontSize || r.alignment != alignment || r.wrap != wrap ||
+           r.caret != caret || r.color != color || r.tint != tint || r.text.size() != text.size() ||
+           std::memcmp(r.text.data(), text.data(), text.size()) != 0;
+}
+
 void Text::populate(UiDrawList& list, const GraphicPlacement& place) const {
-    if (text.empty() && caret == std::string::npos) return;
-    TextStyle style{alignment, drawColor(), wrap, place.clip, caret};
-    layoutText(Font::standard().atlas(pixelSize(fontSize, place.scale)), text, place.rect, style,
-               &list.quads);
+    GlyphRun& r = run_;
+    if (changedSinceDrawn() || !(r.place.rect == place.rect) || r.place.scale != place.scale ||
+        !(r.place.clip == place.clip)) {
+        std::vector<UiQuad> quads = std::move(r.quads);
+        quads.clear();
+        r = {text, fontSize, alignment, wrap, caret, color, tint, place, true, std::move(quads)};
+        if (!text.empty() || caret != std::string::npos) {
+            TextStyle style{alignment, drawColor(), wrap, place.clip, caret};
+            layoutText(Font::standard().atlas(pixelSize(fontSize, place.scale)), text, place.rect, style,
+                       &r.quads);
+        }
+    }
+    list.quads.insert(list.quads.end(), r.quads.begin(), r.quads.end());
 }
 
 TextMetrics Text::measure(const Rect& screenRect, float scale) const {

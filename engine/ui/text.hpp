@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/text_layout.hpp"
@@ -22,11 +23,28 @@ public:
     std::size_t caret = std::string::npos;
 
     void setText(const std::string& value) { text = value; }
+    // Lays the text out again only when it, its style or its placement changed since the last call.
     void populate(UiDrawList& list, const GraphicPlacement& place) const override;
+    bool changedSinceDrawn() const override;
     // The laid-out size at a canvas scale of `scale`, pixels.
     TextMetrics measure(const Rect& screenRect, float scale = 1) const;
 
     static void describe(TypeInfo<Text>& t);
+
+private:
+    // The glyph quads of the last layout and what it was made from.
+    struct GlyphRun {
+        std::string text;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true;
+        std::size_t caret = std::string::npos;
+        Color color, tint;
+        GraphicPlacement place;
+        bool valid = false;
+        std::vector<UiQuad> quads;
+    };
+    mutable GlyphRun run_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ UiSystem* UiSystem::current() {
 }
 
 void UiSystem::rebuild() {
-    tree_.build(context_.runtime().scene());
+    tree_.update(context_.runtime().scene());
 }
 
 void UiSystem::beginFrame() {
@@ -30,7 +30,6 @@ void UiSystem::beginFrame() {
 
 void UiSystem::drawUi() {
     rebuild();
-    list_.clear();
     tree_.draw(list_);
 }
 

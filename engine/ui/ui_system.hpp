@@ -1,8 +1,8 @@
-// The UI's frame system. beginFrame: the UI tree is built and the current EventSystem handles the pointer,
-// so it must be added to the runtime after the input state (systems run in the order they were added);
-// handlers therefore run before behaviours update. drawUi: the retained UI is laid out again and drawn
-// into the frame's list. afterGui: the immediate-mode GUI pass's quads are appended and the whole list is
-// handed to the render backend, before the frame is presented.
+// The UI's frame system. beginFrame: the UI tree is brought up to date and the current EventSystem handles
+// the pointer, so it must be added to the runtime after the input state (systems run in the order they were
+// added); handlers therefore run before behaviours update. drawUi: the tree is brought up to date again and
+// what changed in the retained UI is drawn into the frame's list. afterGui: the immediate-mode GUI pass's
+// quads are appended and the whole list is handed to the render backend, before the frame is presented.
 #pragma once
 
 #include <optional>
@@ -30,7 +30,8 @@ public:
     void afterGui() override;
     void sceneChanged(Scene&) override { tree_.clear(); }
 
-    // Lays the running scene's UI out now (hit tests after a change made in the same frame).
+    // Brings the UI tree up to date with the running scene now (hit tests after a change made in the same
+    // frame).
     void rebuild();
     const UiTree& tree() const { return tree_; }
     // What was handed to the backend last frame: the retained UI, then the GUI pass.

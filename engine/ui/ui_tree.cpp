@@ -1,9 +1,10 @@
-// Building the frame's UI tree, and the two readers of it.
+// Building the UI tree and keeping it, and its two readers.
 #include "engine/ui/ui_tree.hpp"
 
 #include <algorithm>
 #include <typeinfo>
 
+#include "engine/core/screen.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -59,10 +60,10 @@ bool narrow(Rect& clip, const Rect& add) {
 
 // Cuts the quads from `first` on down to `clip` (both in canvas units), their texture coordinates with
 // them; a quad with nothing inside the clip is dropped.
-void cropToClip(UiDrawList& list, std::size_t first, const Rect& clip) {
+void cropToClip(std::vector<UiQuad>& quads, std::size_t first, const Rect& clip) {
     std::size_t kept = first;
-    for (std::size_t i = first; i < list.quads.size(); ++i) {
-        UiQuad q = std::move(list.quads[i]);
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        UiQuad q = std::move(quads[i]);
         const Rect r = q.rect;
         float x0 = std::max(r.xMin(), clip.xMin()), y0 = std::max(r.yMin(), clip.yMin());
         float x1 = std::min(r.xMax(), clip.xMax()), y1 = std::min(r.yMax(), clip.yMax());
@@ -71,9 +72,9 @@ void cropToClip(UiDrawList& list, std::size_t first, const Rect& clip) {
         auto v = [&](float y) { return q.uv.y + (y - r.y) / r.height * q.uv.height; };
         q.uv = {u(x0), v(y0), u(x1) - u(x0), v(y1) - v(y0)};
         q.rect = {x0, y0, x1 - x0, y1 - y0};
-        list.quads[kept++] = std::move(q);
+        quads[kept++] = std::move(q);
     }
-    list.quads.resize(kept);
+    quads.resize(kept);
 }
 
 }  // namespace
@@ -82,11 +83,44 @@ void UiTree::clear() {
     layers_.clear();
     elements_.clear();
     pending_.clear();
+    watched_ = {};
+    drawnSinceBuild_ = false;
+}
+
+UiTree::RectValues UiTree::valuesOf(const RectTransform& r) {
+    return {r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta};
+}
+
+UiTree::CanvasValues UiTree::valuesOf(const Canvas& c) {
+    return {static_cast<int>(c.renderMode), c.referenceHeight, c.sortOrder, c.overrideSorting};
+}
+
+bool UiTree::upToDate(const Scene& scene) const {
+    const Watched& w = watched_;
+    if (w.scene != &scene || w.hierarchy != scene.hierarchyVersion() || w.screenWidth != Screen::width() ||
+        w.screenHeight != Screen::height())
+        return false;
+    for (const auto& [canvas, values] : w.canvases)
+        if (!(valuesOf(*canvas) == values)) return false;
+    for (const auto& [rect, values] : w.rects)
+        if (!(valuesOf(*rect) == values)) return false;
+    for (const auto& [scroll, viewport] : w.viewports)
+        if (scroll->viewport.get() != viewport) return false;
+    for (const auto& [root, version] : w.worldRoots)
+        if (root->version() != version) return false;
+    return true;
+}
+
+bool UiTree::update(Scene& scene) {
+    if (upToDate(scene)) return false;
+    build(scene);
+    return true;
 }
 
 void UiTree::findCanvases(GameObject& go) {
     if (!go.activeInHierarchy()) return;
     if (auto* canvas = go.getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+        watch(*canvas);
         bool world = canvas->renderMode == RenderMode::WorldSpace;
         pending_.push_back({canvas, {}, canvas->scaleFactor(), world, Ref<Canvas>(canvas)});
         return;
@@ -96,6 +130,10 @@ void UiTree::findCanvases(GameObject& go) {
 
 void UiTree::build(Scene& scene) {
     clear();
+    watched_.scene = &scene;
+    watched_.hierarchy = scene.hierarchyVersion();
+    watched_.screenWidth = Screen::width();
+    watched_.screenHeight = Screen::height();
     for (GameObject* root : scene.roots()) findCanvases(*root);
     std::vector<ObjectId> clipObjects;
     // Index loop: walking a layer may queue the override-sorting canvases found inside it.
@@ -108,6 +146,8 @@ void UiTree::build(Scene& scene) {
         clipObjects.clear();
         walk(p.canvas->gameObject(), own, {}, p, clipObjects, true);
         layer.end = elements_.size();
+        if (p.world)
+            watched_.worldRoots.emplace_back(&p.worldRoot->transform(), p.worldRoot->transform().version());
         layers_.push_back(layer);
     }
     pending_.clear();
@@ -120,6 +160,8 @@ void UiTree::build(Scene& scene) {
 void UiTree::walk(GameObject& go, const Rect& parentRect, Rect clip, const Pending& context,
                   std::vector<ObjectId>& clipObjects, bool isLayerRoot) {
     Parts parts = partsOf(go);
+    if (parts.rect) watch(*parts.rect);
+    if (parts.canvas) watch(*parts.canvas);
     if (!isLayerRoot && parts.canvas && parts.canvas->overrideSorting && parts.canvas->isActiveAndEnabled()) {
         pending_.push_back({parts.canvas, parentRect, context.scale, context.world, context.worldRoot});
         return;
@@ -128,7 +170,9 @@ void UiTree::walk(GameObject& go, const Rect& parentRect, Rect clip, const Pendi
     float s = context.world ? 1.0f : context.scale;
     Rect placed{own.x * s, own.y * s, own.width * s, own.height * s};
     if (parts.scroll) {
-        if (RectTransform* viewport = parts.scroll->viewport.get())
+        RectTransform* viewport = parts.scroll->viewport.get();
+        watched_.viewports.emplace_back(parts.scroll, viewport);
+        if (viewport)
             clipObjects.push_back(viewport->gameObject().id());
         else if (!narrow(clip, placed))
             return;
@@ -138,7 +182,7 @@ void UiTree::walk(GameObject& go, const Rect& parentRect, Rect clip, const Pendi
         !narrow(clip, placed))
         return;
     if (parts.graphic && parts.graphic->isActiveAndEnabled())
-        elements_.push_back({Ref<Graphic>(parts.graphic), placed, clip, parts.graphic->raycastTarget});
+        elements_.push_back({Ref<Graphic>(parts.graphic), placed, clip});
     for (Transform* child : go.transform().children())
         if (child->gameObject().activeInHierarchy())
             walk(child->gameObject(), own, clip, context, clipObjects, false);
@@ -163,7 +207,7 @@ std::optional<PointerHit> UiTree::raycast(Vector2 screen) const {
         }
         for (std::size_t i = layer->end; i-- > layer->begin;) {
             const Element& e = elements_[i];
-            if (!e.raycastTarget || !e.rect.contains(point)) continue;
+            if (!e.rect.contains(point)) continue;
             if (hasSize(e.clip) && !e.clip.contains(point)) continue;
             Graphic* g = e.graphic.get();
             if (!g || !g->isActiveAndEnabled() || !g->raycastTarget) continue;
@@ -173,34 +217,77 @@ std::optional<PointerHit> UiTree::raycast(Vector2 screen) const {
     return std::nullopt;
 }
 
-void UiTree::draw(UiDrawList& list) const {
-    for (const Layer& layer : layers_) {
-        const Transform* frame = nullptr;
-        if (layer.world) {
-            Canvas* root = layer.root.get();
-            if (!root) continue;
-            frame = &root->transform();
-        }
-        const std::size_t first = list.quads.size();
-        for (std::size_t i = layer.begin; i < layer.end; ++i) {
-            const Element& e = elements_[i];
-            Graphic* g = e.graphic.get();
-            if (!g || !g->isActiveAndEnabled()) continue;
-            // A world-space clip is in canvas units, which a pixel scissor cannot express: those quads are
-            // cut to it before they are placed in the scene.
-            const std::size_t own = list.quads.size();
-            g->populate(list, {e.rect, layer.scale, frame ? Rect{} : e.clip});
-            if (frame && hasSize(e.clip)) cropToClip(list, own, e.clip);
-        }
-        if (frame) placeInWorld(list, first, *frame);
+void UiTree::draw(UiDrawList& list) {
+    if (!drawnSinceBuild_) {
+        drawAll(list);
+        return;
     }
+    list.quads.resize(drawnQuads_);
+    for (const Layer& layer : layers_) {
+        for (std::size_t i = layer.begin; i < layer.end; ++i) {
+            Drawn& d = drawn_[i];
+            const bool shown = d.graphic && d.graphic->isActiveAndEnabled();
+            if (shown == d.shown && (!shown || !d.graphic->changedSinceDrawn())) continue;
+            drawElement(layer, i, scratch_);
+            // Same count: overwrite in place; otherwise the later elements' quads move along.
+            if (scratch_.quads.size() != d.count) {
+                const auto at = list.quads.begin() + static_cast<std::ptrdiff_t>(d.first);
+                list.quads.erase(at, at + static_cast<std::ptrdiff_t>(d.count));
+                list.quads.insert(list.quads.begin() + static_cast<std::ptrdiff_t>(d.first),
+                                  std::make_move_iterator(scratch_.quads.begin()),
+                                  std::make_move_iterator(scratch_.quads.end()));
+                for (std::size_t k = i + 1; k < drawn_.size(); ++k)
+                    drawn_[k].first = drawn_[k].first + scratch_.quads.size() - d.count;
+                d.count = scratch_.quads.size();
+            } else {
+                std::move(scratch_.quads.begin(), scratch_.quads.end(),
+                          list.quads.begin() + static_cast<std::ptrdiff_t>(d.first));
+            }
+        }
+    }
+    drawnQuads_ = list.quads.size();
 }
 
-void UiTree::placeInWorld(UiDrawList& list, std::size_t first, const Transform& frame) {
+void UiTree::drawAll(UiDrawList& list) {
+    list.clear();
+    // Raw pointers from here on: the tree is rebuilt before any element's graphic could be destroyed.
+    drawn_.assign(elements_.size(), Drawn{});
+    for (const Layer& layer : layers_) {
+        for (std::size_t i = layer.begin; i < layer.end; ++i) {
+            drawElement(layer, i, scratch_);
+            Drawn& d = drawn_[i];
+            d.graphic = elements_[i].graphic.get();
+            d.first = list.quads.size();
+            d.count = scratch_.quads.size();
+            list.quads.insert(list.quads.end(), std::make_move_iterator(scratch_.quads.begin()),
+                              std::make_move_iterator(scratch_.quads.end()));
+        }
+    }
+    drawnSinceBuild_ = true;
+    drawnQuads_ = list.quads.size();
+}
+
+void UiTree::drawElement(const Layer& layer, std::size_t i, UiDrawList& out) {
+    out.clear();
+    const Element& e = elements_[i];
+    Graphic* g = e.graphic.get();
+    const bool shown = g && g->isActiveAndEnabled();
+    if (!drawn_.empty()) drawn_[i].shown = shown;
+    if (!shown) return;
+    const Transform* frame = layer.world && layer.root ? &layer.root->transform() : nullptr;
+    if (layer.world && !frame) return;
+    // A world-space clip is in canvas units, which a pixel scissor cannot express: those quads are cut to
+    // it before they are placed in the scene.
+    g->populate(out, {e.rect, layer.scale, frame ? Rect{} : e.clip});
+    if (frame && hasSize(e.clip)) cropToClip(out.quads, 0, e.clip);
+    if (frame) placeInWorld(out.quads, 0, *frame);
+}
+
+void UiTree::placeInWorld(std::vector<UiQuad>& quads, std::size_t first, const Transform& frame) {
     // Canvas units are the local units of the root's Transform, as raycast() reads them back.
     const Matrix4x4& toWorld = frame.localToWorldMatrix();
-    for (std::size_t i = first; i < list.quads.size(); ++i) {
-        UiQuad& q = list.quads[i];
+    for (std::size_t i = first; i < quads.size(); ++i) {
+        UiQuad& q = quads[i];
         const Rect r = q.rect;
         q.world = true;
         q.corners = {toWorld.multiplyPoint3x4({r.xMin(), r.yMin(), 0}),
