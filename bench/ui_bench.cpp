@@ -1,6 +1,7 @@
 // UI costs: hit testing a canvas of 1,000 controls (budget: 50 us per pointer event), laying out the text of
 // 1,000 labels, and the UI system's whole frame over the 1,000 buttons (start of frame, drawing and handing
-// the list to the backend) with nothing changed and with one label changed.
+// the list to the backend) with nothing changed (budget 50 us), one label changed (budget 100 us), and one
+// button moved, which builds the tree again (no budget).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -30,6 +31,7 @@ struct Menu {
     testing::World world;
     UiSystem& ui = world.context().emplace<UiSystem>();
     Text* firstLabel = nullptr;
+    RectTransform* firstButton = nullptr;
     Menu() {
         registerUiTypes();
         Screen::setSize(1280, 720);
@@ -48,6 +50,7 @@ struct Menu {
                 r.anchorMin = r.anchorMax = r.pivot = {0, 0};
                 r.anchoredPosition = {32.0f * (i % 40), 30.0f * static_cast<float>(i / 40)};
                 r.sizeDelta = {30, 25};
+                if (!firstButton) firstButton = &r;
                 b.addComponent<Image>();
                 b.addComponent<Button>();
                 GameObject& label = world.create("Label", &b.transform());
@@ -106,13 +109,18 @@ void BM_FrameLayoutAndPointerEvent1000(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameLayoutAndPointerEvent1000)->Unit(benchmark::kMicrosecond);
 
+enum class Change { Nothing, Label, Rect };
+
 // The UI system's share of one frame: the tree and the pointer at the start, the retained UI drawn, and the
-// list handed on. `changed` relabels one button every frame, as a clock or a score would.
-void wholeUiFrame(benchmark::State& state, bool changed) {
+// list handed on. Label relabels one button every frame, as a clock or a score would; Rect moves one, as a
+// tween would.
+void wholeUiFrame(benchmark::State& state, Change change) {
     Menu menu;
     int frame = 0;
     for (auto _ : state) {
-        if (changed) menu.firstLabel->text = "B" + std::to_string(++frame % 100);
+        ++frame;
+        if (change == Change::Label) menu.firstLabel->text = "B" + std::to_string(frame % 100);
+        if (change == Change::Rect) menu.firstButton->anchoredPosition.y = static_cast<float>(frame % 2);
         menu.world.input().beginFrame();
         menu.ui.beginFrame();
         menu.ui.drawUi();
@@ -123,16 +131,22 @@ void wholeUiFrame(benchmark::State& state, bool changed) {
 }
 
 void BM_WholeUiFrame1000NothingChanged(benchmark::State& state) {
-    wholeUiFrame(state, false);
-    state.SetLabel("per frame: 1,000 buttons, nothing changed");
+    wholeUiFrame(state, Change::Nothing);
+    state.SetLabel("per frame: 1,000 buttons, nothing changed; budget 50 us");
 }
 BENCHMARK(BM_WholeUiFrame1000NothingChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeUiFrame1000OneLabelChanged(benchmark::State& state) {
-    wholeUiFrame(state, true);
-    state.SetLabel("per frame: 1,000 buttons, one label changed");
+    wholeUiFrame(state, Change::Label);
+    state.SetLabel("per frame: 1,000 buttons, one label changed; budget 100 us");
 }
 BENCHMARK(BM_WholeUiFrame1000OneLabelChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_WholeUiFrame1000OneButtonMoved(benchmark::State& state) {
+    wholeUiFrame(state, Change::Rect);
+    state.SetLabel("per frame: 1,000 buttons, one moved (the tree is built again)");
+}
+BENCHMARK(BM_WholeUiFrame1000OneButtonMoved)->Unit(benchmark::kMicrosecond);
 
 // Text layout of 1,000 short labels with wrapping, glyph quads included; the figure is per 1,000 labels.
 void BM_TextLayout1000Labels(benchmark::State& state) {

@@ -96,8 +96,8 @@ private:
     struct HookEntry {
         Behaviour* behaviour = nullptr;
         FrameHookCall call = nullptr;
-        bool runs =
-            false;  // live and started: the behaviour's own flags, kept here so a walk need not read them
+        // Live and started: the behaviour's own flags, copied here so a walk need not read the behaviour.
+        bool runs = false;
     };
     void runHook(FrameHook hook, std::string_view callback);
     // Copies the behaviour's live and started state into its hook entries.

@@ -41,6 +41,10 @@ Parts partsOf(const GameObject& go) {
     return p;
 }
 
+// The rects and graphics a kept tree checks each frame are scattered over the heap: asking for one a few
+// ahead of the one being read hides most of the wait for each.
+constexpr std::size_t kPrefetchAhead = 8;
+
 bool hasSize(const Rect& r) {
     return r.width > 0 || r.height > 0;
 }
@@ -83,7 +87,12 @@ void UiTree::clear() {
     layers_.clear();
     elements_.clear();
     pending_.clear();
-    watched_ = {};
+    // Emptied, not replaced, so a tree built every frame (a tween moving a panel) keeps its capacity.
+    watched_.rects.clear();
+    watched_.canvases.clear();
+    watched_.viewports.clear();
+    watched_.worldRoots.clear();
+    watched_.scene = nullptr;
     drawnSinceBuild_ = false;
 }
 
@@ -102,8 +111,10 @@ bool UiTree::upToDate(const Scene& scene) const {
         return false;
     for (const auto& [canvas, values] : w.canvases)
         if (!(valuesOf(*canvas) == values)) return false;
-    for (const auto& [rect, values] : w.rects)
-        if (!(valuesOf(*rect) == values)) return false;
+    for (std::size_t i = 0; i < w.rects.size(); ++i) {
+        if (i + kPrefetchAhead < w.rects.size()) __builtin_prefetch(w.rects[i + kPrefetchAhead].first);
+        if (!(valuesOf(*w.rects[i].first) == w.rects[i].second)) return false;
+    }
     for (const auto& [scroll, viewport] : w.viewports)
         if (scroll->viewport.get() != viewport) return false;
     for (const auto& [root, version] : w.worldRoots)
@@ -225,6 +236,7 @@ void UiTree::draw(UiDrawList& list) {
     list.quads.resize(drawnQuads_);
     for (const Layer& layer : layers_) {
         for (std::size_t i = layer.begin; i < layer.end; ++i) {
+            if (i + kPrefetchAhead < layer.end) __builtin_prefetch(drawn_[i + kPrefetchAhead].graphic);
             Drawn& d = drawn_[i];
             const bool shown = d.graphic && d.graphic->isActiveAndEnabled();
             if (shown == d.shown && (!shown || !d.graphic->changedSinceDrawn())) continue;
