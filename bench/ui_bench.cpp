@@ -4,8 +4,12 @@
 // button moved, which builds the tree again (no budget).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "bench/bench_figures.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/testing/world.hpp"
 #include "engine/ui/button.hpp"
@@ -114,20 +118,34 @@ enum class Change { Nothing, Label, Rect };
 // The UI system's share of one frame: the tree and the pointer at the start, the retained UI drawn, and the
 // list handed on. Label relabels one button every frame, as a clock or a score would; Rect moves one, as a
 // tween would.
+void uiFrame(Menu& menu, Change change, int frame) {
+    if (change == Change::Label) menu.firstLabel->text = "B" + std::to_string(frame % 100);
+    if (change == Change::Rect) menu.firstButton->anchoredPosition.y = static_cast<float>(frame % 2);
+    menu.world.input().beginFrame();
+    menu.ui.beginFrame();
+    menu.ui.drawUi();
+    menu.ui.afterGui();
+    benchmark::DoNotOptimize(menu.ui.lastDrawList().quads.data());
+}
+
 void wholeUiFrame(benchmark::State& state, Change change) {
     Menu menu;
     int frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        if (change == Change::Label) menu.firstLabel->text = "B" + std::to_string(frame % 100);
-        if (change == Change::Rect) menu.firstButton->anchoredPosition.y = static_cast<float>(frame % 2);
-        menu.world.input().beginFrame();
-        menu.ui.beginFrame();
-        menu.ui.drawUi();
-        menu.ui.afterGui();
-        benchmark::DoNotOptimize(menu.ui.lastDrawList().quads.data());
-    }
+    for (auto _ : state) uiFrame(menu, change, ++frame);
     state.counters["quads"] = static_cast<double>(menu.ui.lastDrawList().quads.size());
+}
+
+// The figure the frame budgets are judged by: the median of many single frames.
+double medianFrameMicroseconds(Change change, int frames) {
+    Menu menu;
+    std::vector<double> samples;
+    for (int frame = 1; frame <= frames; ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        uiFrame(menu, change, frame);
+        samples.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    return bench::median(samples);
 }
 
 void BM_WholeUiFrame1000NothingChanged(benchmark::State& state) {
@@ -168,4 +186,15 @@ BENCHMARK(BM_TextLayout1000Labels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double still = medianFrameMicroseconds(Change::Nothing, 2000);
+    const double relabelled = medianFrameMicroseconds(Change::Label, 2000);
+    std::printf("median UI frame of 1,000 buttons, nothing changed: %.1f us (budget 50 us): %s\n", still,
+                still <= 50 ? "within budget" : "OVER BUDGET");
+    std::printf("median UI frame of 1,000 buttons, one label changed: %.1f us (budget 100 us): %s\n",
+                relabelled, relabelled <= 100 ? "within budget" : "OVER BUDGET");
+    return still <= 50 && relabelled <= 100 ? 0 : 1;
+}

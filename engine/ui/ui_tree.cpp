@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
 
 namespace engine {
 namespace {
@@ -44,6 +45,13 @@ Parts partsOf(const GameObject& go) {
 // The rects and graphics a kept tree checks each frame are scattered over the heap: asking for one a few
 // ahead of the one being read hides most of the wait for each.
 constexpr std::size_t kPrefetchAhead = 8;
+
+// A component's fields span a few cache lines; each is asked for. Text is the largest graphic.
+constexpr std::size_t kGraphicBytes = sizeof(Text);
+void prefetch(const void* object, std::size_t bytes) {
+    const char* p = static_cast<const char*>(object);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
 
 bool hasSize(const Rect& r) {
     return r.width > 0 || r.height > 0;
@@ -112,7 +120,8 @@ bool UiTree::upToDate(const Scene& scene) const {
     for (const auto& [canvas, values] : w.canvases)
         if (!(valuesOf(*canvas) == values)) return false;
     for (std::size_t i = 0; i < w.rects.size(); ++i) {
-        if (i + kPrefetchAhead < w.rects.size()) __builtin_prefetch(w.rects[i + kPrefetchAhead].first);
+        if (i + kPrefetchAhead < w.rects.size())
+            prefetch(w.rects[i + kPrefetchAhead].first, sizeof(RectTransform));
         if (!(valuesOf(*w.rects[i].first) == w.rects[i].second)) return false;
     }
     for (const auto& [scroll, viewport] : w.viewports)
@@ -236,7 +245,7 @@ void UiTree::draw(UiDrawList& list) {
     list.quads.resize(drawnQuads_);
     for (const Layer& layer : layers_) {
         for (std::size_t i = layer.begin; i < layer.end; ++i) {
-            if (i + kPrefetchAhead < layer.end) __builtin_prefetch(drawn_[i + kPrefetchAhead].graphic);
+            if (i + kPrefetchAhead < layer.end) prefetch(drawn_[i + kPrefetchAhead].graphic, kGraphicBytes);
             Drawn& d = drawn_[i];
             const bool shown = d.graphic && d.graphic->isActiveAndEnabled();
             if (shown == d.shown && (!shown || !d.graphic->changedSinceDrawn())) continue;
