@@ -134,5 +134,16 @@ TEST_F(RetainedUi, HitTestsFollowAMovedParentAndAReactivatedOne) {
     EXPECT_EQ(hitAt(110, 410), nullptr);
 }
 
+TEST_F(RetainedUi, AWorldSpaceCanvasDrawsWhereItsObjectHasMoved) {
+    GameObject& canvas = panel->transform().parent()->gameObject();
+    canvas.getComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    world.frames(1);
+    const std::vector<UiQuad> before = ui.lastDrawList().quads;
+    canvas.transform().setPosition({0, 0, 10});
+    world.frames(1);
+    EXPECT_FALSE(sameQuads(ui.lastDrawList().quads, before));
+    EXPECT_TRUE(sameQuads(ui.lastDrawList().quads, drawnAfresh()));
+}
+
 }  // namespace
 }  // namespace engine::testing
