@@ -243,27 +243,28 @@ void UiTree::draw(UiDrawList& list) {
         return;
     }
     list.quads.resize(drawnQuads_);
+    // Layers draw in sorted order, not in the order of their elements, so quads that move along with a
+    // graphic whose count changed are found by walking in drawing order and carrying the shift.
+    std::size_t shift = 0;  // wraps for a net loss; the sum stays right
     for (const Layer& layer : layers_) {
         for (std::size_t i = layer.begin; i < layer.end; ++i) {
             if (i + kPrefetchAhead < layer.end) prefetch(drawn_[i + kPrefetchAhead].graphic, kGraphicBytes);
             Drawn& d = drawn_[i];
+            d.first += shift;
             const bool shown = d.graphic && d.graphic->isActiveAndEnabled();
             if (shown == d.shown && (!shown || !d.graphic->changedSinceDrawn())) continue;
             drawElement(layer, i, scratch_);
-            // Same count: overwrite in place; otherwise the later elements' quads move along.
-            if (scratch_.quads.size() != d.count) {
-                const auto at = list.quads.begin() + static_cast<std::ptrdiff_t>(d.first);
-                list.quads.erase(at, at + static_cast<std::ptrdiff_t>(d.count));
-                list.quads.insert(list.quads.begin() + static_cast<std::ptrdiff_t>(d.first),
-                                  std::make_move_iterator(scratch_.quads.begin()),
-                                  std::make_move_iterator(scratch_.quads.end()));
-                for (std::size_t k = i + 1; k < drawn_.size(); ++k)
-                    drawn_[k].first = drawn_[k].first + scratch_.quads.size() - d.count;
-                d.count = scratch_.quads.size();
-            } else {
-                std::move(scratch_.quads.begin(), scratch_.quads.end(),
-                          list.quads.begin() + static_cast<std::ptrdiff_t>(d.first));
+            const auto at = list.quads.begin() + static_cast<std::ptrdiff_t>(d.first);
+            if (scratch_.quads.size() == d.count) {
+                std::move(scratch_.quads.begin(), scratch_.quads.end(), at);
+                continue;
             }
+            list.quads.erase(at, at + static_cast<std::ptrdiff_t>(d.count));
+            list.quads.insert(list.quads.begin() + static_cast<std::ptrdiff_t>(d.first),
+                              std::make_move_iterator(scratch_.quads.begin()),
+                              std::make_move_iterator(scratch_.quads.end()));
+            shift += scratch_.quads.size() - d.count;
+            d.count = scratch_.quads.size();
         }
     }
     drawnQuads_ = list.quads.size();

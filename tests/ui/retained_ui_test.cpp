@@ -145,5 +145,18 @@ TEST_F(RetainedUi, AWorldSpaceCanvasDrawsWhereItsObjectHasMoved) {
     EXPECT_TRUE(sameQuads(ui.lastDrawList().quads, drawnAfresh()));
 }
 
+// A canvas made later but sorted below draws first: a label of it that grows moves every quad drawn after.
+TEST_F(RetainedUi, AGrowingLabelOnACanvasSortedFirstMovesTheLaterCanvasesQuads) {
+    GameObject& back = makeCanvas("Back", -1);
+    Text& caption = makeRect("Caption", back, {0, 600, 400, 50}).addComponent<Text>();
+    caption.text = "A";
+    world.frames(1);
+    caption.text = "A longer caption";
+    world.frames(1);
+    labels[0]->text = "Go 9";
+    world.frames(1);
+    EXPECT_TRUE(sameQuads(ui.lastDrawList().quads, drawnAfresh()));
+}
+
 }  // namespace
 }  // namespace engine::testing
