@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_paths.hpp"
+#include "engine/core/instantiate.hpp"
 #include "engine/core/layers.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
@@ -167,12 +168,17 @@ private:
         if (name.empty() || name.find('/') != std::string::npos)
             return failAt(parentPath,
                           "object name \"" + log::excerpt(name) + "\" must be non-empty and contain no '/'");
-        GameObject& go = scene_.createObject(name, parent);
+        GameObject* made =
+            entry.contains("prefab")
+                ? copyPrefab(entry["prefab"], entry.contains("name") ? &name : nullptr, parent, parentPath)
+                : &scene_.createObject(name, parent);
+        if (!made) return false;
+        GameObject& go = *made;
         std::string path = go.path();
         where_ = path;
         for (auto& [key, value] : entry.items()) {
-            static const char* known[] = {"name",     "tag",   "layer", "active",     "position",
-                                          "rotation", "scale", "model", "components", "children"};
+            static const char* known[] = {"name",  "tag",   "layer",  "active",     "position", "rotation",
+                                          "scale", "model", "prefab", "components", "children"};
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
                 return failAt(path, "unknown key \"" + log::excerpt(key) + "\"");
         }
@@ -206,6 +212,29 @@ private:
                 if (!createObject(child, &go.transform(), depth + 1)) return false;
         }
         return true;
+    }
+
+    // The object is a copy of the prefab's root, with its whole hierarchy; the entry's keys then apply to it.
+    // Without a name of its own the copy keeps the root's.
+    GameObject* copyPrefab(const json& value, const std::string* name, Transform* parent,
+                           const std::string& parentPath) {
+        std::string where = (parentPath.empty() ? "(objects)" : parentPath) + ": prefab";
+        if (!value.is_string()) {
+            failAt(where, "\"prefab\" must name a prefab");
+            return nullptr;
+        }
+        std::string error;
+        GameObject* root = loadPrefab(value.get<std::string>(), error);
+        if (!root) {
+            failAt(where, "prefab \"" + log::excerpt(value.get<std::string>()) + "\" did not load: " + error);
+            return nullptr;
+        }
+        InstantiateOptions options;
+        options.parent = parent;
+        options.worldPositionStays = false;
+        GameObject& copy = instantiate(*root, scene_, options);
+        copy.setName(name ? *name : root->name());
+        return &copy;
     }
 
     bool readModel(const json& value, GameObject& go, const std::string& path) {

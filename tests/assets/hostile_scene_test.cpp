@@ -114,6 +114,30 @@ TEST_F(HostileScene, PrefabCyclesAreAnErrorNamingTheChain) {
     EXPECT_NE(error.find("cycle: Ping -> Pong -> Ping"), std::string::npos) << error;
 }
 
+TEST_F(HostileScene, AnObjectMadeFromAPrefabCopiesItsHierarchyAndTakesTheEntrysKeys) {
+    writePrefab("Kiosk", R"({"objects": [{"name": "K", "position": [9, 9, 9], "children": [
+        {"name": "Roof", "position": [0, 3, 0], "components": [{"type": "Gauge", "link": "K/Roof"}]}]}]})");
+    std::string error;
+    auto scene = buildSceneFromText(R"({"objects": [{"name": "Street", "children": [
+        {"name": "Corner", "prefab": "Kiosk", "position": [5, 0, 0], "children": [{"name": "Sign"}]},
+        {"prefab": "Kiosk", "position": [-5, 0, 0]}]}]})",
+                                    "Test.json", "Test", -1, error);
+    ASSERT_TRUE(scene) << error;
+    GameObject& street = *scene->roots().front();
+    Transform* corner = street.transform().find("Corner");
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->position(), Vector3(5, 0, 0)) << "the entry places the copy";
+    Transform* roof = corner->find("Roof");
+    ASSERT_TRUE(roof && corner->find("Sign"));
+    EXPECT_EQ(roof->position(), Vector3(5, 3, 0));
+    EXPECT_EQ(roof->gameObject().getComponent<Gauge>()->link.get(), &roof->gameObject())
+        << "a reference inside the prefab points inside the copy";
+    EXPECT_TRUE(street.transform().find("K")) << "without a name of its own the copy keeps the root's";
+    EXPECT_EQ(load(R"({"objects": [{"name": "A", "prefab": "NoSuchKiosk"}]})")
+                  .rfind("Test.json: (objects): prefab: prefab \"NoSuchKiosk\" did not load: ", 0),
+              0u);
+}
+
 TEST_F(HostileScene, OnlyRegularFilesOfBoundedSizeAreRead) {
     std::string error;
     EXPECT_FALSE(readTextFile(root_, error));
