@@ -432,7 +432,7 @@ def levels():
         cutscene(3, [shot([-15, 10, 60], [12, 8, 80], [LANE, 2, 95], 3), shot([10, 6, 110], [8, 5, 70], [LANE, 0, 45], 3)]),
         zone("Instruction", "Instruction", (LANE, 47), (3.5, 3)),
         zone("SignalZone", "SignalLight", (LANE, 82), (3.5, 6)),
-        lights(p, (4.6, 94.5), [-2.85, 1, 0], 3.4),
+        lights(p, (4.6, 94.5), [2.85, 1, 0], 3.4),
         end_point((LANE, 125))])
     # 5: the speed limit on the fast road along x.
     add((-270, FAST_Z - LANE), 90, "Speed limit ahead: keep below 50 km/h.", lambda p: [
@@ -485,7 +485,7 @@ def levels():
         road_works("Road Works", (100 - LANE, -140)),
         zone("StopZone", "Stop", (100 + LANE, -108.5), (3.5, 3), [0.85, 0.15, 0.12, 1]),
         zone("SignalZone", "SignalLight", (100 + LANE, -14), (3.5, 6)),
-        lights(p, (104.6, -5.5), [-2.85, 1, 0], 3.4),
+        lights(p, (104.6, -5.5), [2.85, 1, 0], 3.4),
         end_point((100 + LANE, 25))])
     shared = {"name": "Shared", "children": [
         boom("StopBoom", [100 + LANE, 1, -106], 3.4),
