@@ -19,7 +19,7 @@ FAST_Z, FAST_X0, FAST_X1 = -200, -290, 290
 # The dead end: avenue x = 100 goes on north of the grid and stops at a wall.
 STUB_X, STUB_Z1 = 100, 255
 ROUNDABOUT = (-100, 0)
-ISLAND = 7.0
+ISLAND = 5.0
 RING = 16.0  # half the side of the roundabout's asphalt square
 LOT = (50, -150)  # the car park's centre
 
@@ -130,7 +130,7 @@ def road_objects():
     for k in range(4):
         ang = k * 90
         dx, dz = math.sin(math.radians(ang)), math.cos(math.radians(ang))
-        px, pz = rx + dx * (RING + 0.3) + dz * LANE, rz + dz * (RING + 0.3) - dx * LANE
+        px, pz = rx + dx * (RING + 0.3) - dz * LANE, rz + dz * (RING + 0.3) + dx * LANE
         objs.append(paint(f"Give Way {k}", [px, pz], [3.2, 0.3], [0.95, 0.95, 0.9, 1], ang))
     # The dead end's wall.
     objs.append(box("Dead End Wall", [STUB_X, 1, STUB_Z1 + 0.5], [10, 2, 0.6], [0.85, 0.3, 0.2, 1],
@@ -456,7 +456,7 @@ def levels():
     add((-100 + LANE, 50), 0, "One-way street on the left: turn right at the junction.", lambda p: [
         cutscene(7, [shot([-130, 14, 80], [-120, 10, 115], [-110, 0, 100], 3), shot([-90, 8, 120], [-92, 6, 70], [-100, 0, 55], 3)]),
         zone("Instruction", "Instruction", (-100 + LANE, 57), (3.5, 3)),
-        zone("WrongTurn", "WrongTrun", (-110, 100), (3, 7)),
+        zone("WrongTurn", "WrongTrun", (-112, 100), (3, 10)),
         end_point((-65, 100 - LANE), (3, 3.5))])
     # 9: the dead end: the road ahead stops at a wall, the way right opens.
     add((STUB_X + LANE, 150), 0, "Look for the dead end sign and find the way out.", lambda p: [
@@ -464,13 +464,13 @@ def levels():
         zone("Instruction", "Instruction", (STUB_X + LANE, 157), (3.5, 3)),
         zone("DeadEnd", "DeadEnd", (STUB_X + LANE, 185), (3.5, 3), [0.95, 0.8, 0.15, 1]),
         end_point((140, 200 - LANE), (3, 3.5))])
-    # 10: the roundabout: keep right round the island and go straight on.
+    # 10: the roundabout: keep right round the island, first exit on the right.
     rx, rz = ROUNDABOUT
-    add((rx + LANE, rz - 60), 0, "Roundabout: keep right round the island, take the exit ahead.", lambda p: [
-        cutscene(9, [shot([rx - 30, 25, rz - 30], [rx + 30, 20, rz - 20], [rx, 0, rz], 3), shot([rx + 15, 8, rz - 25], [rx + 6, 6, rz - 50], [rx, 0, rz - 60], 3)]),
-        zone("Instruction", "Instruction", (rx + LANE, rz - 53), (3.5, 3)),
-        zone("WrongWay", "WrongTrun", (rx - 11.5, rz - 3), (6, 8)),
-        end_point((rx + LANE, rz + 40))])
+    add((rx + LANE, rz - 50), 0, "Roundabout: keep right round the island, take the first exit right.", lambda p: [
+        cutscene(9, [shot([rx - 30, 25, rz - 30], [rx + 30, 20, rz - 20], [rx, 0, rz], 3), shot([rx + 15, 8, rz - 25], [rx + 6, 6, rz - 45], [rx, 0, rz - 50], 3)]),
+        zone("Instruction", "Instruction", (rx + LANE, rz - 43), (3.5, 3)),
+        zone("WrongWay", "WrongTrun", (rx - 8, rz - 12), (15, 8)),
+        end_point((rx + 35, rz - LANE), (3, 3.5))])
     # 11: park in the free bay.
     lx, lz = LOT
     add((lx, lz - 4), 0, "Park in the free bay ahead, between the two cars.", lambda p: [
@@ -492,7 +492,7 @@ def levels():
         boom("StopBoomUp", [100 + 0.1, 1, -106], 3.4, active=False, raised=True),
         boom("DeadEndClosed", [STUB_X + 7, 1, 200 - LANE], 3.4),
         {"name": "DeadEndWayOut", "active": False,
-         "children": [sign("Way Out Sign", "SignBendRight", [STUB_X + 5.5, 192], 0)]}]}
+         "children": [sign("Way Out Sign", "SignBendRight", [STUB_X + 5.5, 206.5], 0)]}]}
     # Turned so the boom closing the way out lies across the street's lane.
     shared["children"][2]["rotation"] = [0, 90, 0]
     return {"name": "Levels", "children": kids + [shared] + starts}, messages
