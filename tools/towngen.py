@@ -501,6 +501,7 @@ def levels():
 # ---- the road surface for AI cars (area 0) and the pavements (area 1) ---------------------------------
 
 def nav_surface():
+    """Polygons meet along whole edges, so the agents' paths cross from one to the next."""
     verts, polys = [], []
 
     def rect(x0, z0, x1, z1, area):
@@ -508,29 +509,34 @@ def nav_surface():
         verts.extend([[x0, 0.01, z0], [x1, 0.01, z0], [x1, 0.01, z1], [x0, 0.01, z1]])
         polys.append({"indices": [base, base + 1, base + 2, base + 3], "area": area})
 
+    def reach(x, z):
+        return RING if (x, z) == ROUNDABOUT else HALF_ROAD
+
     for (x0, z0, x1, z1) in segments():
-        along_z = x0 == x1
-        if along_z:
-            a = z0 + (junction_size(x0, z0) if (x0, z0) in JUNCTIONS else 0)
-            b = z1 - (junction_size(x1, z1) if (x1, z1) in JUNCTIONS else 0)
+        if x0 == x1:
+            a = z0 + (reach(x0, z0) if (x0, z0) in JUNCTIONS else 0)
+            b = z1 - (reach(x1, z1) if (x1, z1) in JUNCTIONS else 0)
             rect(x0 - HALF_ROAD, a, x0 + HALF_ROAD, b, 0)
             rect(x0 - 5, a, x0 - HALF_ROAD - 0.3, b, 1)
             rect(x0 + HALF_ROAD + 0.3, a, x0 + 5, b, 1)
         else:
-            a = x0 + (junction_size(x0, z0) if (x0, z0) in JUNCTIONS else 0)
-            b = x1 - (junction_size(x1, z1) if (x1, z1) in JUNCTIONS else 0)
+            a = x0 + (reach(x0, z0) if (x0, z0) in JUNCTIONS else 0)
+            b = x1 - (reach(x1, z1) if (x1, z1) in JUNCTIONS else 0)
             rect(a, z0 - HALF_ROAD, b, z0 + HALF_ROAD, 0)
             rect(a, z0 - 5, b, z0 - HALF_ROAD - 0.3, 1)
             rect(a, z0 + HALF_ROAD + 0.3, b, z0 + 5, 1)
     for (x, z) in sorted(JUNCTIONS):
         if (x, z) == ROUNDABOUT:
-            r, i = RING, ISLAND + 1
-            rect(x - r, z - r, x + r, z - i, 0)
-            rect(x - r, z + i, x + r, z + r, 0)
-            rect(x - r, z - i, x - i, z + i, 0)
-            rect(x + i, z - i, x + r, z + i, 0)
+            # The ring as a grid of cells round the island, cut where the arms meet it.
+            hole = ISLAND + 1
+            cuts = [-RING, -hole, -HALF_ROAD, HALF_ROAD, hole, RING]
+            for i in range(5):
+                for j in range(5):
+                    if 1 <= i <= 3 and 1 <= j <= 3:
+                        continue
+                    rect(x + cuts[i], z + cuts[j], x + cuts[i + 1], z + cuts[j + 1], 0)
         else:
-            rect(x - 5, z - 5, x + 5, z + 5, 0)
+            rect(x - HALF_ROAD, z - HALF_ROAD, x + HALF_ROAD, z + HALF_ROAD, 0)
     return {"name": "Roads", "components": [{"type": "NavMeshSurface", "vertices": verts, "polygons": polys}]}
 
 

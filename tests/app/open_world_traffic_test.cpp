@@ -76,8 +76,8 @@ TEST_F(OpenWorldTraffic, TwentyCarsDriveAMinuteOnTheRoadsWithoutOverlapping) {
     std::vector<Vector3> windowStart(cars.size());
     for (int frame = 0; frame < 3600; ++frame) {
         if (frame % 300 == 0) {
-            // Every 5 s some of the traffic has driven on: the roads never lock up for good. Twenty cars are
-            // a lot for these roads (a few hundred metres with five dead ends), so many wait at times.
+            // Every 5 s some of the traffic has driven on: the roads never lock up for good, not even at the
+            // roundabout or in the dead end.
             if (frame > 0) {
                 int moved = 0;
                 for (std::size_t i = 0; i < cars.size(); ++i)
@@ -132,7 +132,7 @@ TEST_F(OpenWorldTraffic, CreateCarPressedThreeTimesAddsThreeCarsWithIntervalsOfT
     world.advance(20);
     for (CarAI* car : made) {
         EXPECT_TRUE(car->gameObject().alive());
-        EXPECT_GT(Vector3::distance(car->transform().position(), {21.3f, 0.01f, 30}), 5)
+        EXPECT_GT(Vector3::distance(car->transform().position(), {1.75f, 0.01f, 30}), 5)
             << "the three drove off from where they were made";
     }
 }
