@@ -541,12 +541,12 @@ def nav_surface():
 
 
 def traffic_spots():
-    """Twenty places in the right-hand lanes, spread over the town."""
-    spots = []
+    """Twenty places in the right-hand lanes, spread over the town; the first just ahead of the player's car."""
+    spots = [([CAR_START[0], 0.01, CAR_START[2] + 12], 0)]
     rng = random.Random(11)
     segs = [s for s in segments() if s != (STUB_X, GRID[-1], STUB_X, STUB_Z1)]
     rng.shuffle(segs)
-    for (x0, z0, x1, z1) in segs[:20]:
+    for (x0, z0, x1, z1) in segs[:19]:
         if x0 == x1:
             spots.append(([x0 + LANE, 0.01, (z0 + z1) / 2], 0))
         else:

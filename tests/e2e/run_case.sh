@@ -264,7 +264,7 @@ driving_test)
     'press PlayerScript.WearSeatBelt' \
     'press PlayerScript.HandBreakDownButoon' \
     'key down Up' \
-    'wait 6' \
+    'wait 6.5' \
     '# Frozen at the end point; the completion panel follows 5 s later.' \
     'expect-field TimerScript.TimerOn false' \
     'expect-field TimerScript.TimerTxt "00:16"' \
@@ -285,13 +285,20 @@ driving_test)
     'expect-store SelectedLevel1 1' \
     'expect-log "the current  level no is : 1"' \
     'expect-field GamManager.levelNoText "Test 2"' \
-    '# Test 2: the straight line from its start runs into the barrier.' \
+    '# Test 2: over the centre line and on into the road works in the oncoming lane.' \
     'wait 9' \
     'press PlayerScript.EngineStartButton' \
     'press PlayerScript.WearSeatBelt' \
     'press PlayerScript.HandBreakDownButoon' \
     'key down Up' \
-    'wait 8' \
+    'wait 1.5' \
+    'key down Left' \
+    'wait 0.4' \
+    'key up Left' \
+    'key down Right' \
+    'wait 0.5' \
+    'key up Right' \
+    'wait 4' \
     'expect-active GamManager.levelFail true' \
     'expect-active GamManager.completePanel false' \
     'expect-field TimerScript.TimerOn false' \
@@ -311,16 +318,16 @@ driving_test)
 traffic)
   # The open world's traffic: the car ahead in the player's lane is tapped; it stands and burns, and 2 s later
   # leaves a wreck where it stood.
-  printf '%s\n' 'frames 2' 'screenshot before.png' 'mouse click left 680 285' 'wait 1' 'screenshot burning.png' \
+  printf '%s\n' 'frames 2' 'screenshot before.png' 'mouse click left 643 315' 'wait 1' 'screenshot burning.png' \
     'wait 1.2' 'screenshot after.png' >"$work/tap.script"
   XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --set ModeNo=3 --scene GamePlay --seed 3 --script "$work/tap.script"
   expect_code 0
   shots="$data/screenshots"
-  expect_colour "$shots/before.png" 680 285 10 173 198 20   # the teal car ahead
-  expect_colour "$shots/burning.png" 680 285 10 173 198 20  # still where it was tapped
-  expect_colour "$shots/burning.png" 685 250 243 232 54 30  # its flames
-  expect_colour "$shots/after.png" 680 285 6 5 5 20         # the wreck in its place
-  expect_colour "$shots/after.png" 685 250 45 47 59 12      # and the road where the flames were
+  expect_colour "$shots/before.png" 643 318 7 156 183 20   # the teal car ahead
+  expect_colour "$shots/burning.png" 643 318 7 156 183 20  # still where it was tapped
+  expect_colour "$shots/burning.png" 645 270 243 232 54 30  # its flames
+  expect_colour "$shots/after.png" 643 318 15 11 10 20      # the wreck in its place
+  expect_colour "$shots/after.png" 645 270 77 85 99 12      # and the road where the flames were
   # A minute of it headless, with three more cars from the button and the timed destruction switched on.
   printf '%s\n' 'frames 2' 'press CreateCar.Createcar' 'press CreateCar.Createcar' 'press CreateCar.Createcar' \
     'call RandomDestroy.Change true' 'wait 60' >"$work/minute.script"
