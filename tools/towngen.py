@@ -66,7 +66,7 @@ def paint(name, pos, size, colour, yaw=0.0):
 
 def sign(name, texture, pos, yaw):
     """A post with a picture plate facing drivers who look along the yaw."""
-    return {"name": name, "position": [pos[0], 0, pos[1]], "rotation": [0, yaw + 180, 0],
+    return {"name": name, "position": [pos[0], 0, pos[1]], "rotation": [0, yaw, 0],
             "components": [{"type": "BoxCollider", "center": [0, 1.2, 0], "size": [0.2, 2.4, 0.2]}],
             "tag": "Barrier",
             "children": [box("Post", [0, 1.2, 0], [0.08, 2.4, 0.08], [0.6, 0.62, 0.64, 1]),
@@ -349,7 +349,7 @@ def shot(frm, to, look, duration=3):
 
 def lights(path, pos, hurdle_at, hurdle_size):
     """A traffic light whose boom keeps the lane closed until green."""
-    return {"name": "TrafficLight", "position": [pos[0], 0, pos[1]], "rotation": [0, 180, 0],
+    return {"name": "TrafficLight", "position": [pos[0], 0, pos[1]],
             "components": [{"type": "RoadLights", "redLight": f"{path}/TrafficLight/Model/TrafficLight/Red",
                             "yellowLight": f"{path}/TrafficLight/Model/TrafficLight/Yellow",
                             "greenLight": f"{path}/TrafficLight/Model/TrafficLight/Green",
@@ -432,7 +432,7 @@ def levels():
         cutscene(3, [shot([-15, 10, 60], [12, 8, 80], [LANE, 2, 95], 3), shot([10, 6, 110], [8, 5, 70], [LANE, 0, 45], 3)]),
         zone("Instruction", "Instruction", (LANE, 47), (3.5, 3)),
         zone("SignalZone", "SignalLight", (LANE, 82), (3.5, 6)),
-        lights(p, (4.6, 94.5), [2.85, 1, 0], 3.4),
+        lights(p, (4.6, 94.5), [-2.85, 1, 0], 3.4),
         end_point((LANE, 125))])
     # 5: the speed limit on the fast road along x.
     add((-270, FAST_Z - LANE), 90, "Speed limit ahead: keep below 50 km/h.", lambda p: [
@@ -485,7 +485,7 @@ def levels():
         road_works("Road Works", (100 - LANE, -140)),
         zone("StopZone", "Stop", (100 + LANE, -108.5), (3.5, 3), [0.85, 0.15, 0.12, 1]),
         zone("SignalZone", "SignalLight", (100 + LANE, -14), (3.5, 6)),
-        lights(p, (104.6, -5.5), [2.85, 1, 0], 3.4),
+        lights(p, (104.6, -5.5), [-2.85, 1, 0], 3.4),
         end_point((100 + LANE, 25))])
     shared = {"name": "Shared", "children": [
         boom("StopBoom", [100 + LANE, 1, -106], 3.4),
