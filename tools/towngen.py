@@ -277,7 +277,10 @@ def town():
     KEEP_CLEAR.extend([(LOT[0] - 22, LOT[1] - 17, LOT[0] + 22, LOT[1] + 17), (5, LOT[1] - 5, 30, LOT[1] + 5),
                        (135, 60, 165, 97), (-45, -60, -10, -30)])
     children = [
-        {"name": "Ground", "position": [0, -0.02, 0], "model": "GrassTile.glb", "scale": [60, 1, 60]},
+        # In 50 m squares: fog is worked out at the corners, so one huge square would fog the grass at the car.
+        {"name": "Ground", "children": [
+            model(f"Grass {i} {j}", "GrassTile.glb", [-275 + 50 * i, -0.02, -275 + 50 * j], 0, [5, 1, 5])
+            for i in range(12) for j in range(12)]},
         {"name": "Ground Collider", "components": [{"type": "BoxCollider", "center": [0, -0.5, 0],
                                                    "size": [600, 1, 600]}]},
     ]
@@ -338,8 +341,8 @@ def cutscene(index, shots):
                 {"name": "Whoosh", "components": [{"type": "AudioSource", "clip": "EngineStart", "playOnAwake": True,
                                                    "volume": 0.5}, {"type": "EngineStartSound", "off": 3}]},
                 {"name": "Camera", "position": shots[0]["from"],
-                 "components": [{"type": "Camera", "fieldOfView": 55, "depth": 0,
-                                 "clearFlags": "Skybox", "backgroundColor": [0.78, 0.86, 0.95, 1]},
+                 "components": [{"type": "Camera", "fieldOfView": 55, "depth": 0, "farClipPlane": 400,
+                                 "clearFlags": "Skybox", "backgroundColor": HORIZON, "skyColor": SKY},
                                 {"type": "CinematicBrain", "shots": shots}]}]}
 
 
@@ -391,6 +394,8 @@ def road_works(name, pos):
             "children": children}
 
 
+HORIZON = [0.78, 0.86, 0.93, 1]
+SKY = [0.33, 0.56, 0.9, 1]
 # Where the car stands in the open world; the tests that have AI traffic.
 CAR_START = [LANE, 0.9, -140]
 TRAFFIC_LEVELS = []
@@ -645,8 +650,15 @@ def rewrite_scene():
     lessons = {"name": "Lessons", "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortOrder": 0},
                                                  {"type": "RectTransform"}], "children": lesson_texts}
     cutcam = {"name": "CutsceneCam"}
+    # The chase camera sees as far as the fog lets it, so the far side of the town costs nothing to draw.
+    drive = json.loads(next(text[b:e] for n, b, e in top if n == "DriveCam"))
+    for c in drive["components"]:
+        if c["type"] == "Camera":
+            c.update({"farClipPlane": 260, "clearFlags": "Skybox", "backgroundColor": HORIZON, "skyColor": SKY})
+    look = {"name": "Look", "components": [{"type": "RenderSettings", "fog": True, "fogStart": 70, "fogEnd": 250,
+                                            "shadowDistance": 90}]}
     replace = {"Town": {"name": "Town", "prefab": "Town"}, "Levels": level_obj, "Roads": nav_surface(),
-               "CutsceneCam": cutcam}
+               "CutsceneCam": cutcam, "DriveCam": drive}
     out = []
     last = 0
     for name, b, e in top:
@@ -655,8 +667,12 @@ def rewrite_scene():
             out.append(indented(replace[name], 2))
             if name == "Levels" and "Lessons" not in names:
                 out.append(",\n  " + indented(lessons, 2))
+            if name == "Levels" and "Look" not in names:
+                out.append(",\n  " + indented(look, 2))
         elif name == "Lessons":
             out.append(indented(lessons, 2))
+        elif name == "Look":
+            out.append(indented(look, 2))
         elif name == "Traffic":
             out.append(rewrite_traffic(text[b:e]))
         elif name in ("Car", "Manager"):
@@ -687,18 +703,48 @@ def set_fields(text, fields, is_car):
     return text
 
 
+CAR_MODELS = ["CarBlue.glb", "CarYellow.glb", "CarWhite.glb"]
+
+
+def with_model(car, index):
+    """An AI car drawn by a car model (body and wheels) instead of boxes; its fire stays."""
+    kept = [c for c in car.get("children", []) if c["name"] not in ("Body", "Cabin", "FL", "FR", "RL", "RR", "Model")]
+    car["children"] = [{"name": "Model", "position": [0, 0.75, 0], "model": CAR_MODELS[index % len(CAR_MODELS)]}] + kept
+    return car
+
+
 def rewrite_traffic(text):
-    """Moves the AI cars to their places, leaving the rest of the traffic object's text alone."""
-    spots = iter(traffic_spots())
+    """Places the AI cars and draws them with the car models, leaving the rest of the traffic object's text alone."""
+    spots = traffic_spots()
+    kids = spans(text, text.index('"children"'), len(text))
+    out, last, n = [], 0, 0
+    for name, b, e in kids:
+        out.append(text[last:b])
+        if name and name.startswith("AI Car"):
+            car = json.loads(text[b:e])
+            car["position"], yaw = spots[n]
+            car["rotation"] = [0, yaw, 0]
+            out.append(indented(with_model(car, n), 4))
+            n += 1
+        else:
+            out.append(text[b:e])
+        last = e
+    out.append(text[last:])
+    return "".join(out)
 
-    def move(m):
-        pos, yaw = next(spots)
-        return f'"position": {json.dumps(pos)},{m.group(1)}"rotation": [0, {yaw}, 0]'
 
-    return re.sub(r'"position": \[[^\]]*\],(\s*)"rotation": \[[^\]]*\]', move, text, count=20)
+def rewrite_prefab_car():
+    path = os.path.join(ROOT, "assets/prefabs/TrafficCar.json")
+    text = open(path).read()
+    body = text.index("{")
+    car = json.loads(text[text.index("{", text.index("[", body)):text.rindex("}", 0, text.rindex("]"))+1])
+    new = text[:body] + '{"objects": [\n ' + indented(with_model(car, 0), 1) + "\n]}\n"
+    with open(path, "w") as f:
+        f.write(new)
 
 
 if __name__ == "__main__":
     n = write_prefab()
     rewrite_scene()
+    rewrite_prefab_car()
     print(f"Town.json: {n} objects; GamePlay.json rewritten")

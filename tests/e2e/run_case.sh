@@ -318,15 +318,15 @@ driving_test)
 traffic)
   # The open world's traffic: the car ahead in the player's lane is tapped; it stands and burns, and 2 s later
   # leaves a wreck where it stood.
-  printf '%s\n' 'frames 2' 'screenshot before.png' 'mouse click left 643 315' 'wait 1' 'screenshot burning.png' \
+  printf '%s\n' 'frames 2' 'screenshot before.png' 'mouse click left 643 300' 'wait 1' 'screenshot burning.png' \
     'wait 1.2' 'screenshot after.png' >"$work/tap.script"
   XDG_PICTURES_DIR= play --offscreen --data-dir "$data" --set ModeNo=3 --scene GamePlay --seed 3 --script "$work/tap.script"
   expect_code 0
   shots="$data/screenshots"
-  expect_colour "$shots/before.png" 643 318 7 156 183 20   # the teal car ahead
-  expect_colour "$shots/burning.png" 643 318 7 156 183 20  # still where it was tapped
+  expect_colour "$shots/before.png" 643 300 8 70 198 20    # the blue car ahead
+  expect_colour "$shots/burning.png" 643 300 8 70 198 20   # still where it was tapped
   expect_colour "$shots/burning.png" 645 270 243 232 54 30  # its flames
-  expect_colour "$shots/after.png" 643 318 15 11 10 20      # the wreck in its place
+  expect_colour "$shots/after.png" 643 300 6 5 5 20         # the wreck in its place
   expect_colour "$shots/after.png" 645 270 77 85 99 12      # and the road where the flames were
   # A minute of it headless, with three more cars from the button and the timed destruction switched on.
   printf '%s\n' 'frames 2' 'press CreateCar.Createcar' 'press CreateCar.Createcar' 'press CreateCar.Createcar' \
