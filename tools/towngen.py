@@ -334,7 +334,7 @@ def cutscene(shots):
                 {"name": "Whoosh", "components": [{"type": "AudioSource", "clip": "EngineStart", "playOnAwake": True,
                                                    "volume": 0.5}, {"type": "EngineStartSound", "off": 3}]},
                 {"name": "Camera", "position": shots[0]["from"],
-                 "components": [{"type": "Camera", "fieldOfView": 55, "depth": 0, "farClipPlane": 400,
+                 "components": [{"type": "Camera", "fieldOfView": 55, "depth": 0, "farClipPlane": 250,
                                  "clearFlags": "Skybox", "backgroundColor": HORIZON, "skyColor": SKY},
                                 {"type": "CinematicBrain", "shots": shots}]}]}
 
