@@ -339,8 +339,20 @@ def cutscene(shots):
                                 {"type": "CinematicBrain", "shots": shots}]}]}
 
 
-def shot(frm, to, look, duration=3):
-    return {"from": frm, "to": to, "lookAt": look, "duration": duration}
+def shot(frm, to, look):
+    return {"from": frm, "to": to, "lookAt": look, "duration": 3}
+
+
+def approach(start, yaw, spot, reach=55):
+    """The cut-scene over the road that leads to the rule's place: down towards it, then back to the start.
+    Both shots keep above the road, clear of the buildings."""
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+
+    def at(p, back, up):
+        return [round(p[0] - fx * back, 2), up, round(p[1] - fz * back, 2)]
+
+    return cutscene([shot(at(spot, reach, 20), at(spot, reach * 0.35, 9), at(spot, 0, 0)),
+                     shot(at(spot, 8, 7), at(start, 12, 4.5), at(start, -6, 1))])
 
 
 def lights(path, pos, hurdle_at, hurdle_size):
@@ -409,75 +421,75 @@ def levels():
 
     # 1: drive to the flag, past the school and its crossing.
     add((LANE, -95), 0, "Drive ahead in your lane to the chequered flag.", lambda p: [
-        cutscene([shot([-20, 14, -110], [12, 10, -85], [0, 0, -40], 4), shot([12, 8, -40], [8, 5, -70], [LANE, 0, -95], 2)]),
+        approach((LANE, -95), 0, (LANE, -45)),
         zone("Instruction", "Instruction", (LANE, -88), (3.5, 3)),
         end_point((LANE, -20))])
     # 2: stay in lane; road works close the oncoming lane.
     add((-100 + LANE, -185), 0, "Stay in your lane: keep right of the centre line.", lambda p: [
-        cutscene([shot([-80, 16, -190], [-85, 10, -150], [-100, 0, -140], 3), shot([-110, 6, -120], [-106, 5, -150], [-100, 0, -170], 3)]),
+        approach((-100 + LANE, -185), 0, (-100, -125)),
         zone("Instruction", "Instruction", (-100 + LANE, -178), (3.5, 3)),
         zone("LineCheck", "LineCheck", (-100 - LANE, -145), (3.3, 70)),
         road_works("Road Works", (-100 - LANE, -125)),
         end_point((-100 + LANE, -118))])
     # 3: stop at the stop sign (the shared boom lifts 3 s after the car stops on the line).
     add((100 + LANE, -160), 0, "Stop on the red line at the stop sign, then go on.", lambda p: [
-        cutscene([shot([120, 12, -150], [112, 8, -118], [100, 0, -106], 3), shot([90, 10, -90], [95, 6, -130], [100 + LANE, 0, -150], 3)]),
+        approach((100 + LANE, -160), 0, (100 + LANE, -106)),
         zone("Instruction", "Instruction", (100 + LANE, -153), (3.5, 3)),
         zone("StopZone", "Stop", (100 + LANE, -108.5), (3.5, 3), [0.85, 0.15, 0.12, 1]),
         end_point((100 + LANE, -80))])
     # 4: wait for green at the lights.
     add((LANE, 40), 0, "Red light ahead: wait at the line for green.", lambda p: [
-        cutscene([shot([-15, 10, 60], [12, 8, 80], [LANE, 2, 95], 3), shot([10, 6, 110], [8, 5, 70], [LANE, 0, 45], 3)]),
+        approach((LANE, 40), 0, (LANE, 94)),
         zone("Instruction", "Instruction", (LANE, 47), (3.5, 3)),
         zone("SignalZone", "SignalLight", (LANE, 82), (3.5, 6)),
         lights(p, (4.6, 94.5), [-2.85, 1, 0], 3.4),
         end_point((LANE, 125))])
     # 5: the speed limit on the fast road along x.
     add((-270, FAST_Z - LANE), 90, "Speed limit ahead: keep below 50 km/h.", lambda p: [
-        cutscene([shot([-280, 15, -220], [-230, 10, -215], [-200, 0, -200], 3), shot([-210, 6, -190], [-250, 5, -192], [-270, 0, -200], 3)]),
+        approach((-270, FAST_Z - LANE), 90, (-255, FAST_Z)),
         zone("Instruction", "Instruction", (-264, FAST_Z - LANE), (3, 3.5)),
         zone("SpeedCheck", "SpeedCheck", (-255, FAST_Z), (3, 7)),
         end_point((-130, FAST_Z - LANE), (3, 3.5))])
     # 6: quiet by the hospital: no horn, and keep out of the ambulance drive.
     add((110, 100 - LANE), 90, "Hospital: no horn, and keep out of the ambulance drive.", lambda p: [
-        cutscene([shot([130, 18, 120], [150, 12, 110], [150, 0, 85], 3), shot([170, 8, 90], [130, 6, 92], [110, 0, 98], 3)]),
+        approach((110, 100 - LANE), 90, (150, 100)),
         zone("Instruction", "Instruction", (116, 100 - LANE), (3, 3.5)),
         zone("NoHorn", "NoHorn", (150, 91.5), (7, 5), [0.35, 0.55, 0.9, 1]),
         end_point((185, 100 - LANE), (3, 3.5))])
     # 7: the no-parking street: do not pull over to the kerb.
     add((-12, -100 + LANE), 270, "No parking in this street: drive on, do not stop at the kerb.", lambda p: [
-        cutscene([shot([-5, 12, -115], [-30, 8, -112], [-50, 0, -97], 3), shot([-60, 6, -85], [-25, 5, -88], [-12, 0, -98], 3)]),
+        approach((-12, -100 + LANE), 270, (-50, -100 + LANE)),
         zone("Instruction", "Instruction", (-18, -100 + LANE), (3, 3.5)),
         zone("NoParking", "NoParking", (-50, -95.6), (70, 2.2)),
         end_point((-85, -100 + LANE), (3, 3.5))])
     # 8: the one-way street: turn right, not left into it.
     add((-100 + LANE, 50), 0, "One-way street on the left: turn right at the junction.", lambda p: [
-        cutscene([shot([-130, 14, 80], [-120, 10, 115], [-110, 0, 100], 3), shot([-90, 8, 120], [-92, 6, 70], [-100, 0, 55], 3)]),
+        approach((-100 + LANE, 50), 0, (-100, 100)),
         zone("Instruction", "Instruction", (-100 + LANE, 57), (3.5, 3)),
         zone("WrongTurn", "WrongTrun", (-112, 100), (3, 10)),
         end_point((-65, 100 - LANE), (3, 3.5))])
     # 9: the dead end: the road ahead stops at a wall, the way right opens.
     add((STUB_X + LANE, 150), 0, "Look for the dead end sign and find the way out.", lambda p: [
-        cutscene([shot([115, 15, 230], [90, 12, 250], [100, 0, 255], 3), shot([120, 8, 200], [108, 6, 170], [STUB_X, 0, 150], 3)]),
+        approach((STUB_X + LANE, 150), 0, (STUB_X, 230)),
         zone("Instruction", "Instruction", (STUB_X + LANE, 157), (3.5, 3)),
         zone("DeadEnd", "DeadEnd", (STUB_X + LANE, 185), (3.5, 3), [0.95, 0.8, 0.15, 1]),
         end_point((140, 200 - LANE), (3, 3.5))])
     # 10: the roundabout: keep right round the island, first exit on the right.
     rx, rz = ROUNDABOUT
     add((rx + LANE, rz - 50), 0, "Roundabout: keep right round the island, take the first exit right.", lambda p: [
-        cutscene([shot([rx - 30, 25, rz - 30], [rx + 30, 20, rz - 20], [rx, 0, rz], 3), shot([rx + 15, 8, rz - 25], [rx + 6, 6, rz - 45], [rx, 0, rz - 50], 3)]),
+        approach((rx + LANE, rz - 50), 0, (rx, rz)),
         zone("Instruction", "Instruction", (rx + LANE, rz - 43), (3.5, 3)),
         zone("WrongWay", "WrongTrun", (rx - 8, rz - 12), (15, 8)),
         end_point((rx + 35, rz - LANE), (3, 3.5))])
     # 11: park in the free bay.
     lx, lz = LOT
     add((lx, lz - 4), 0, "Park in the free bay ahead, between the two cars.", lambda p: [
-        cutscene([shot([lx - 20, 14, lz - 20], [lx + 15, 12, lz - 15], [lx, 0, lz + 12], 3), shot([lx + 5, 6, lz + 3], [lx, 5, lz - 14], [lx, 0, lz], 3)]),
+        approach((lx, lz - 4), 0, (lx, lz + 13), 28),
         zone("Instruction", "Instruction", (lx, lz + 1), (3, 2)),
         end_point((lx, lz + 13), (1.2, 1.2))])
     # 12: the final exam on avenue x = 100: lane, stop sign and lights.
     add((100 + LANE, -192), 0, "Final exam: stay in lane, stop at the sign, wait for green.", lambda p: [
-        cutscene([shot([80, 30, -200], [120, 25, -120], [100, 0, -60], 4), shot([115, 8, -20], [108, 6, -60], [100, 0, -100], 2)]),
+        approach((100 + LANE, -192), 0, (100 + LANE, -106)),
         zone("Instruction", "Instruction", (100 + LANE, -186), (3.5, 3)),
         zone("LineCheck", "LineCheck", (100 - LANE, -160), (3.3, 40)),
         road_works("Road Works", (100 - LANE, -140)),
