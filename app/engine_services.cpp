@@ -22,8 +22,8 @@ void installEngineServices(engine::EngineContext& context, bool headless,
         context.adopt<engine::ApplicationServices>(std::make_unique<engine::DesktopServices>(options));
     }
     // Made before the audio system, so it goes after it.
-    engine::AudioBackend& audio = context.adopt(
-        engine::makeAudioBackend(headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::Sdl));
+    engine::AudioBackend& audio = context.adopt(engine::makeAudioBackend(
+        headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::SdlInBackground));
     context.emplace<engine::UiSystem>();
     context.emplace<engine::PhysicsWorld>();
     context.emplace<engine::AudioSystem>(audio);

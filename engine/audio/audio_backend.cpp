@@ -1,11 +1,14 @@
 // The current audio backend and backend instance numbers.
 #include "engine/audio/audio_backend.hpp"
 
+#include <atomic>
+
 #include "engine/core/engine_context.hpp"
 
 namespace engine {
 namespace {
-std::uint64_t gInstances = 0;
+// Atomic: a device backend can be made on a worker thread.
+std::atomic<std::uint64_t> gInstances = 0;
 }  // namespace
 
 AudioBackend::AudioBackend() : instance_(++gInstances) {}

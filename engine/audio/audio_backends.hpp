@@ -8,7 +8,9 @@
 
 namespace engine {
 
-enum class AudioBackendKind { Sdl, Null };
+// SdlInBackground opens the same device on a thread of its own, so the probe runs beside the start-up
+// work; sounds played meanwhile start when it is open.
+enum class AudioBackendKind { Sdl, SdlInBackground, Null };
 
 // Sdl falls back to the null backend, with one warning line, when no device opens; it never fails.
 std::unique_ptr<AudioBackend> makeAudioBackend(AudioBackendKind kind);

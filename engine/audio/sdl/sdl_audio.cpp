@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/audio/audio_clip.hpp"
@@ -18,7 +19,8 @@ constexpr int kChannels = 2;
 constexpr int kBytesPerSample = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kFirstChannels = 16;
-bool gOpen = false;
+// The device may be opened on a worker thread (see DeferredAudio).
+std::atomic<bool> gOpen = false;
 
 class SdlChunk : public ClipData {
 public:
@@ -47,12 +49,13 @@ int mixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error) {
-    if (gOpen) {
+    if (gOpen.exchange(true)) {
         error = "the sound device is already open";
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
+        gOpen = false;
         return nullptr;
     }
     // Ogg support loads on first use; a missing decoder shows up as that file failing to decode.
@@ -61,9 +64,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string& error) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gOpen = false;
         return nullptr;
     }
-    gOpen = true;
     return std::unique_ptr<SdlAudio>(new SdlAudio());
 }
 
