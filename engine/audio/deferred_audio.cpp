@@ -12,7 +12,9 @@ DeferredAudio::DeferredAudio(std::function<Opened()> open)
     : opening_(std::async(std::launch::async, std::move(open))) {}
 
 DeferredAudio::~DeferredAudio() {
-    if (opening_.valid()) opening_.wait();
+    if (!opening_.valid()) return;
+    // A run too short to have heard anything still says once that it had no sound.
+    if (Opened opened = opening_.get(); !opened.warning.empty()) log::warning(opened.warning);
 }
 
 AudioBackend* DeferredAudio::device() const {

@@ -22,7 +22,8 @@ public:
     };
     // `open` runs on another thread and must not log; it never returns a null backend.
     explicit DeferredAudio(std::function<Opened()> open);
-    // Waits for the device to finish opening, then closes it.
+    // Waits for the device to finish opening (and logs its warning if nothing asked for it yet), then
+    // closes it.
     ~DeferredAudio() override;
 
     // The device's name once it is open; "opening" before.
