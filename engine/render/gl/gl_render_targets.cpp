@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/render/gl/detail/gl_shader_sources.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -28,13 +29,38 @@ void GlTarget::bindForDrawing() const {
     if (multisampled) unresolved = true;
 }
 
-void GlTarget::resolve() const {
-    if (!unresolved) return;
-    unresolved = false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled.get());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer.get());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+GlRenderTargets::GlRenderTargets()
+    : resolveProgram_("resolve", glsl::kSkyVertex, glsl::kResolveFragment),
+      noVertices_(GlVertexArray::create()) {}
+
+void GlRenderTargets::resolve(const GlTarget& target) {
+    if (!target.unresolved) return;
+    target.unresolved = false;
+    GLint drawing = 0, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer.get());
+    glViewport(0, 0, target.width, target.height);
+    if (resolveProgram_.valid()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        resolveProgram_.use();
+        glUniform1i(resolveProgram_.uniform("uSamples"), target.samples);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.multisampledColor.get());
+        glBindVertexArray(noVertices_.get());
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.multisampled.get());
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void GlRenderTargets::setSamples(int samples) {
@@ -48,13 +74,16 @@ void GlRenderTargets::setSamples(int samples) {
 }
 
 bool GlRenderTargets::buildMultisampled(GlTarget& target, int depthBits, int samples) {
+    target.samples = samples;
     target.multisampled = GlFramebuffer::create();
-    target.multisampledColor = GlRenderbuffer::create();
-    glBindRenderbuffer(GL_RENDERBUFFER, target.multisampledColor.get());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, target.width, target.height);
+    target.multisampledColor = GlTexture::create();
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.multisampledColor.get());
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, target.width, target.height,
+                            GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, target.multisampled.get());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              target.multisampledColor.get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                           target.multisampledColor.get(), 0);
     if (depthBits > 0) {
         target.multisampledDepth = GlRenderbuffer::create();
         glBindRenderbuffer(GL_RENDERBUFFER, target.multisampledDepth.get());
@@ -158,9 +187,9 @@ void GlRenderTargets::keepBackBuffer(int width, int height) {
 }
 
 void GlRenderTargets::resolveAll() {
-    screen_.resolve();
+    resolve(screen_);
     for (auto& [texture, entry] : entries_)
-        if (entry.complete) entry.target.resolve();
+        if (entry.complete) resolve(entry.target);
 }
 
 void GlRenderTargets::sweep() {

@@ -191,7 +191,7 @@ bool GlRenderer::readPixels(const Rect& source, Texture2D& into, int destX, int 
     if (auto active = RenderTexture::active()) {
         const GlTarget* target = resources_->targets.get(active);
         if (!target) return false;
-        target->resolve();
+        resources_->targets.resolve(*target);
         framebuffer = target->framebuffer.get();
         targetWidth = target->width;
         targetHeight = target->height;
@@ -204,7 +204,7 @@ bool GlRenderer::readPixels(const Rect& source, Texture2D& into, int destX, int 
         backBuffer = false;
     } else {
         // The picture as the window will show it: the multisampled image resolved.
-        screenTarget().resolve();
+        resources_->targets.resolve(screenTarget());
     }
 
     // The source rectangle in whole pixels, clipped to the target and to the destination texture.

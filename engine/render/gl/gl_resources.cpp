@@ -11,7 +11,7 @@ GLuint GlResources::textureFor(const std::shared_ptr<Texture>& texture, bool srg
     if (auto target = std::dynamic_pointer_cast<RenderTexture>(texture)) {
         const GlTarget* gl = targets.get(target);
         if (!gl) return textures.white();
-        gl->resolve();
+        targets.resolve(*gl);
         return gl->color.get();
     }
     return textures.white();

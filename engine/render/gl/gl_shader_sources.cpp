@@ -216,6 +216,18 @@ void main() {
 }
 )";
 
+const char* const kResolveFragment = R"(#version 330 core
+uniform sampler2DMS uImage;
+uniform int uSamples;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uImage, p, i);
+    fragColor = sum / float(uSamples);
+}
+)";
+
 const char* const kImmediateVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aColor;

@@ -1,7 +1,9 @@
 // Framebuffers: one per RenderTexture a camera draws into (RGBA8 colour texture + depth renderbuffer), the
 // window's own multisampled image, and the copy of the last finished frame that screenshots read after the
 // window's buffers were swapped. With multisampling a target is drawn into its multisampled framebuffer and
-// resolved into its single-sample one (the texture, or the window) before anything reads it.
+// resolved into its single-sample one (the texture, or the window) before anything reads it. The resolve
+// averages the samples in a program of ours: the driver's own resolve blit builds its shader anew in every
+// process (tens of milliseconds on a software rasteriser's first frame), while ours comes from its cache.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -11,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/render/gl/detail/gl_objects.hpp"
+#include "engine/render/gl/detail/gl_program.hpp"
 
 namespace engine {
 
@@ -21,7 +24,9 @@ struct GlTarget {
     GlTexture color;
     GlRenderbuffer depth;
     GlFramebuffer multisampled;
-    GlRenderbuffer multisampledColor, multisampledDepth;
+    GlTexture multisampledColor;
+    GlRenderbuffer multisampledDepth;
+    int samples = 0;
     int width = 0, height = 0;
     // Drawn into since the last resolve.
     mutable bool unresolved = false;
@@ -30,12 +35,12 @@ struct GlTarget {
     GLuint drawFramebuffer() const { return multisampled ? multisampled.get() : framebuffer.get(); }
     // Binds the target for drawing and marks it for a resolve.
     void bindForDrawing() const;
-    // Copies the multisampled image into the single-sample one, when drawn into since the last time.
-    void resolve() const;
 };
 
 class GlRenderTargets {
 public:
+    GlRenderTargets();
+
     // How many samples a pixel of the targets made from now on has; 0 or 1 for none.
     void setSamples(int samples);
     int samples() const { return samples_; }
@@ -49,6 +54,10 @@ public:
     // Copies the default framebuffer's back buffer into the last-frame target.
     void keepBackBuffer(int width, int height);
     const GlTarget* lastFrame() const { return lastFrame_.framebuffer ? &lastFrame_ : nullptr; }
+    // Averages the multisampled image into the single-sample one, when drawn into since the last time. The
+    // draw framebuffer and viewport are kept; program, vertex array and the depth, blend, cull and scissor
+    // switches are left for the next pass to set.
+    void resolve(const GlTarget& target);
     // Resolves every target drawn into (at the end of a frame).
     void resolveAll();
     void sweep();
@@ -64,6 +73,8 @@ private:
     static bool build(GlTarget& target, int width, int height, int depthBits, int samples);
     static bool buildMultisampled(GlTarget& target, int depthBits, int samples);
 
+    GlProgram resolveProgram_;
+    GlVertexArray noVertices_;
     int samples_ = 0;
     std::unordered_map<const RenderTexture*, Entry> entries_;
     GlTarget screen_;

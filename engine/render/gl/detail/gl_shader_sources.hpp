@@ -25,6 +25,8 @@ extern const char* const kShadowFragment;
 // The gradient sky behind the scene.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The average of a multisampled image's samples, over the sky's full-screen triangle.
+extern const char* const kResolveFragment;
 // Immediate-mode batches: world-space positions with one colour each.
 extern const char* const kImmediateVertex;
 extern const char* const kImmediateFragment;
