@@ -93,10 +93,12 @@ void BM_FieldOf841LitCubes(benchmark::State& state) {
                 }
             }
             renderer.renderCamera(camera, world.scene());
+            // The renderer keeps at most two frames queued, as in the game, so the next frame's work on this
+            // thread overlaps the rasteriser's work on the last one.
             renderer.endFrame();
-            // Offscreen the swap does not wait for the rasteriser; finishing keeps the count honest.
-            glFinish();
         }
+        // The frames still queued are counted only once they are drawn.
+        glFinish();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gCases[std::string(state.range(0) ? "shadows" : "no shadows") + ", msaa " +
