@@ -115,6 +115,14 @@ TEST_F(ScenePass, AMovedMemberOfAMergedGroupIsDrawnWhereItNowIs) {
     row[5]->transform().setPosition(after);
     EXPECT_EQ(pixelAt(before), bytes(kBackground));
     EXPECT_EQ(pixelAt(after), bytes(Color::red()));
+    // Neighbours moved in the same frame, beside members that stood still.
+    const Vector3 low{-0.6f, -0.6f, 0}, lower{0.6f, -0.6f, 0};
+    row[8]->transform().setPosition(low);
+    row[9]->transform().setPosition(lower);
+    EXPECT_EQ(pixelAt(low), bytes(Color::red()));
+    EXPECT_EQ(pixelAt(lower), bytes(Color::red()));
+    EXPECT_EQ(pixelAt(row[7]->transform().position()), bytes(Color::red())) << "a member that stood still";
+    EXPECT_EQ(pixelAt(row[10]->transform().position()), bytes(Color::red())) << "a member that stood still";
     row[6]->setActive(false);
     EXPECT_EQ(pixelAt(row[6]->transform().position()), bytes(kBackground)) << "a member that left the group";
 }

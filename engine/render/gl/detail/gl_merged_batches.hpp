@@ -1,6 +1,7 @@
 // Merged copies of groups of small meshes: many renderers of one mesh and material pre-transformed into a
 // single world-space vertex buffer, drawn with one plain draw call. A software rasteriser pays per instance
-// of an instanced draw; a merged group costs nothing again until one of its members moves.
+// of an instanced draw; a merged group costs nothing again until one of its members moves, and then only
+// that member's vertices are written again.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -45,9 +46,9 @@ public:
     };
 
     static bool worthMerging(const Mesh& mesh, std::size_t members);
-    // The merged copy of `members` drawing `mesh` for the group `key`; rebuilt when a member moved, the
-    // members changed or the mesh was edited. Its per-instance attributes are left disabled, so the shader
-    // reads the identity matrices set by useIdentityInstance.
+    // The merged copy of `members` drawing `mesh` for the group `key`; rebuilt when the members changed or
+    // the mesh was edited, and a moved member's part rewritten. Its per-instance attributes are left
+    // disabled, so the shader reads the identity matrices set by useIdentityInstance.
     const GlMesh* get(const GroupKey& key, const Mesh& mesh, std::span<const Member> members);
     static void useIdentityInstance();
     // Drops the merged copies no group used for a while.
@@ -62,6 +63,9 @@ private:
         std::uint64_t lastUsed = 0;
     };
     void rebuild(Entry& entry, const Mesh& mesh, std::span<const Member> members);
+    void update(Entry& entry, const Mesh& mesh, std::span<const Member> members);
+    // The member's vertices in world space, laid out as the mesh cache lays them out.
+    static void writeMember(const Mesh& mesh, const Member& member, float* out);
 
     struct KeyHash {
         std::size_t operator()(const GroupKey& k) const {
