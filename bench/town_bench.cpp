@@ -134,13 +134,16 @@ void BM_TownWith20Cars(benchmark::State& state) {
             eye.transform().setRotation(Quaternion::lookRotation(
                 lead.position() + lead.forward() * 6 - eye.transform().position(), Vector3::up()));
             renderer.renderCamera(camera, world.scene());
+            // At most two frames stay queued, as in the game.
             renderer.endFrame();
-            glFinish();
         };
         // The first frames compile the programs and upload every mesh and picture: start-up, not a frame.
         for (int i = 0; i < 5; ++i) frame();
+        glFinish();
         auto start = std::chrono::steady_clock::now();
         for (auto _ : state) frame();
+        // The frames still queued are counted only once they are drawn.
+        glFinish();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gFps = static_cast<double>(state.iterations()) / seconds;
