@@ -133,7 +133,8 @@ void main() {
 #endif
     vec3 light = vColor.rgb;
 #ifdef SHADOWED
-    light += vSun * sunVisible();
+    // A face turned from the sun gets nothing from it, so its pixels skip the map's sixteen reads.
+    if (any(greaterThan(vSun, vec3(0.0)))) light += vSun * sunVisible();
 #endif
 #if POINT_COUNT > 0
     vec3 n = normalize(vNormal);
