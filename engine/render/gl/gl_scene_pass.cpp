@@ -257,6 +257,10 @@ GlPassStats GlScenePass::draw(Scene& scene, const CameraPlan& plan, const Matrix
     gatherLights(scene, cameraPosition);
     preparePass(plan, viewProjection, cameraPosition, shadow);
     GlPassStats stats;
+    if (plan.sky) {
+        sky_.draw(plan, viewProjection, cameraPosition, lights_.toSun, lights_.sunColor);
+        ++stats.drawCalls;
+    }
     gatherItems(plan, viewProjection, cameraPosition, uniforms_.shadow != nullptr);
     if (!items_.empty()) {
         if (uniforms_.shadow) {
@@ -265,17 +269,13 @@ GlPassStats GlScenePass::draw(Scene& scene, const CameraPlan& plan, const Matrix
         }
         sortItems();
         uploadInstances();
-        stats = drawGroups(plan);
-    } else if (plan.sky) {
-        drawSky(plan);
-        ++stats.drawCalls;
+        GlPassStats drawn = drawGroups();
+        stats.drawCalls += drawn.drawCalls;
+        stats.renderers += drawn.renderers;
+        stats.triangles += drawn.triangles;
     }
     merged_.endPass();
     return stats;
-}
-
-void GlScenePass::drawSky(const CameraPlan& plan) {
-    sky_.draw(plan, *uniforms_.viewProjection, uniforms_.cameraPosition, lights_.toSun, lights_.sunColor);
 }
 
 void GlScenePass::sortItems() {
@@ -310,27 +310,16 @@ void GlScenePass::uploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 }
 
-GlPassStats GlScenePass::drawGroups(const CameraPlan& plan) {
+GlPassStats GlScenePass::drawGroups() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     glActiveTexture(GL_TEXTURE0);
     GlPassStats stats;
     Bound bound;
-    bool skyPending = plan.sky;
-    // The sky goes in behind the opaque draws that wrote depth, so only the pixels they left pay for it,
-    // and ahead of whatever is blended or ignores depth, which must land on top of it.
-    auto drawSkyNow = [&] {
-        skyPending = false;
-        drawSky(plan);
-        ++stats.drawCalls;
-        bound = {};
-        glEnable(GL_CULL_FACE);
-    };
     for (std::size_t begin = 0, end = 0; begin < order_.size(); begin = end) {
         end = groupEnd(begin);
         const Item& first = items_[order_[begin]];
-        if (skyPending && (first.blend || !first.depthTest)) drawSkyNow();
         if (!useProgram(first, bound)) continue;
         useMaterial(first, bound);
         applyDrawState(first);
@@ -340,7 +329,6 @@ GlPassStats GlScenePass::drawGroups(const CameraPlan& plan) {
         stats.renderers += count;
         stats.triangles += static_cast<std::int64_t>(first.mesh->indexCount / 3) * count;
     }
-    if (skyPending) drawSkyNow();
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -22,9 +22,7 @@ void GlSkyPass::draw(const CameraPlan& plan, const Matrix4x4& viewProjection, Ve
     const Vector3 sun = toSun.normalized();
     glUniform3f(program_.uniform("uSunDirection"), sun.x, sun.y, sun.z);
     glUniform3f(program_.uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-    // At the far plane, so it shows only where nothing was drawn; it writes no depth.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

@@ -1,6 +1,6 @@
-// The forward pass over a scene's mesh renderers for one camera: lights gathered once, then the plan's
-// visible renderers grouped by (slot, program, material, mesh) and drawn instanced, opaque before blended,
-// lit with the sun's shadow map when the plan has one; the sky fills what the opaque draws left.
+// The forward pass over a scene's mesh renderers for one camera: lights gathered once, the sky, then the
+// plan's visible renderers grouped by (slot, program, material, mesh) and drawn instanced, opaque before
+// blended, lit with the sun's shadow map when the plan has one.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -79,8 +79,7 @@ private:
     void sortItems();
     // Writes the items' matrices, in draw order, into the instance buffer.
     void uploadInstances();
-    GlPassStats drawGroups(const CameraPlan& plan);
-    void drawSky(const CameraPlan& plan);
+    GlPassStats drawGroups();
     // The end of the group that starts at `begin` in order_: the items one draw call can cover.
     std::size_t groupEnd(std::size_t begin) const;
     // Makes `item`'s program current, its uniforms set once per pass; nullptr when it failed to build.

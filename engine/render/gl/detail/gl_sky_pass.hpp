@@ -1,5 +1,4 @@
-// The gradient sky: one triangle over the whole target at the far plane, drawn after the opaque scene
-// (where nothing was drawn) without writing depth.
+// The gradient sky: one triangle over the whole target, drawn before the scene without touching depth.
 #pragma once
 
 #include "engine/math/color.hpp"
