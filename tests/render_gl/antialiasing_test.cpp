@@ -1,5 +1,6 @@
 // Multisampling: a tilted white square on black gets blended edge pixels with four samples and none
-// without, and what a screenshot reads, mid-frame or after the swap, is the resolved image the window shows.
+// without, and what a screenshot reads, mid-frame or after the swap, is the resolved image the window shows;
+// a multisampled picture sampled mid-frame is resolved without taking the drawing camera off its target.
 #include "tests/render_gl/gl_fixture.hpp"
 
 namespace engine::testing {
@@ -35,6 +36,27 @@ TEST_F(Antialiasing, EdgesAreSmoothedAndScreenshotsReadTheResolvedImage) {
         else
             EXPECT_GT(blended, 40) << "its edges are smoothed";
     }
+}
+
+TEST_F(Antialiasing, ACameraSamplingAnotherCamerasPictureStillDrawsIntoItsOwnTarget) {
+    renderer_->setOptions({.shadows = false, .msaaSamples = 4});
+    constexpr int kSize = 32;
+    auto first = std::make_shared<RenderTexture>(kSize, kSize);
+    auto second = std::make_shared<RenderTexture>(kSize, kSize);
+    Camera& picture = makeCamera({0, 0, -3}, Color::black(), first);
+    makeObject(Mesh::cube(), material("Unlit/Color", Color::red()), {}, {4, 4, 1});
+    // Far off, so neither camera sees the other's object.
+    Camera& screen = makeCamera({100, 0, -3}, Color::blue(), second);
+    auto showing = material("Unlit/Texture", Color::white());
+    showing->setMainTexture(first);
+    makeObject(Mesh::cube(), showing, {100, 0, 0}, {4, 4, 1});
+
+    renderer_->beginFrame();
+    renderer_->renderCamera(picture, world_.scene());
+    renderer_->renderCamera(screen, world_.scene());
+    RenderTexture::setActive(second);
+    EXPECT_EQ(bytes(readAll(kSize, kSize).getPixel(kSize / 2, kSize / 2)), bytes(Color::red()));
+    renderer_->endFrame();
 }
 
 }  // namespace
