@@ -75,6 +75,12 @@ std::string setDataDir(Options& o, std::string_view option, std::string_view val
     return "";
 }
 
+std::string setStoreSync(Options& o, std::string_view option, std::string_view value) {
+    if (value != "full" && value != "normal") return badValue(option, value, "full or normal");
+    o.storeSyncFull = value == "full";
+    return "";
+}
+
 std::string addStoreValue(Options& o, std::string_view option, std::string_view value) {
     auto equals = value.find('=');
     if (equals == std::string_view::npos) return badValue(option, value, "KEY=VALUE");
@@ -165,6 +171,7 @@ const std::vector<KnownOption>& knownOptions() {
         {"--seconds", setSeconds, nullptr},
         {"--fixed-step", setFixedStep, nullptr},
         {"--data-dir", setDataDir, nullptr},
+        {"--store-sync", setStoreSync, nullptr},
         {"--set", addStoreValue, nullptr},
         {"--script", setScript, nullptr},
         {"--record", setRecord, nullptr},
@@ -239,6 +246,9 @@ std::string usage() {
            "  --seconds S          stop after S seconds of unscaled game time\n"
            "  --fixed-step S       every frame lasts exactly S seconds (headless default 1/60)\n"
            "  --data-dir DIR       keep settings.db in DIR (default $XDG_DATA_HOME/drivingschool)\n"
+           "  --store-sync full|normal\n"
+           "                       full: each settings write survives a power cut too, at an fsync each;\n"
+           "                       normal: it survives the game being killed (default normal)\n"
            "  --set KEY=VALUE      write a whole number to the settings store before the first frame\n"
            "                       (repeatable)\n"
            "  --script FILE        play an input script on the game's clock\n"

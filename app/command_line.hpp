@@ -34,6 +34,8 @@ struct Options {
     // Unset: 1/60 s in headless runs.
     std::optional<double> fixedStep;
     std::optional<std::filesystem::path> dataDir;
+    // Full: every settings write is made durable against a power cut too (an fsync each).
+    bool storeSyncFull = false;
     // Written to the store, in order, before the first scene loads.
     std::vector<StoreValue> storeValues;
     std::optional<std::string> scriptFile;

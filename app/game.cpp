@@ -49,7 +49,8 @@ public:
     explicit Session(const Options& options) {
         engine::EngineContext& context = runtime_.context();
         engine::SettingsStore& store = context.adopt(engine::openSettingsStore(
-            (options.dataDir ? *options.dataDir : engine::defaultDataDirectory()) / "settings.db"));
+            (options.dataDir ? *options.dataDir : engine::defaultDataDirectory()) / "settings.db",
+            options.storeSyncFull ? engine::StoreSync::Full : engine::StoreSync::Normal));
         for (const StoreValue& v : options.storeValues) store.setInt(v.key, v.value);
         runtime_.scenes().setBuildList(buildList());
         runtime_.scenes().setReader(engine::readSceneFile);

@@ -67,7 +67,9 @@ std::unique_ptr<SettingsStore> fallBack(const fs::path& file, const std::string&
     return std::make_unique<MemoryStore>();
 }
 
-std::unique_ptr<SettingsStore> openOrFallBack(const fs::path& file) {
+std::unique_ptr<SettingsStore> openOrFallBack(const fs::path& file, StoreSync sync) {
+    SqliteStore::Options options;
+    options.sync = sync;
     const fs::path parent = file.parent_path();
     if (!parent.empty()) {
         std::error_code ec;
@@ -85,7 +87,7 @@ std::unique_ptr<SettingsStore> openOrFallBack(const fs::path& file) {
         log::error("settings store " + file.string() + " was a symbolic link; moved it to " + aside.string() +
                    " and started a fresh store");
     }
-    auto first = SqliteStore::open(file);
+    auto first = SqliteStore::open(file, options);
     switch (first.status) {
         case SqliteStore::OpenStatus::Opened:
             return std::move(first.store);
@@ -101,7 +103,7 @@ std::unique_ptr<SettingsStore> openOrFallBack(const fs::path& file) {
         return fallBack(file,
                         "it is damaged (" + first.reason + ") and could not be moved aside: " + moveError);
     }
-    auto fresh = SqliteStore::open(file);
+    auto fresh = SqliteStore::open(file, options);
     if (fresh.status != SqliteStore::OpenStatus::Opened) {
         return fallBack(file, "it was damaged (" + first.reason + ") and was moved to " + aside.string() +
                                   ", but a fresh store could not be opened either: " + fresh.reason);
@@ -113,10 +115,10 @@ std::unique_ptr<SettingsStore> openOrFallBack(const fs::path& file) {
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& file) {
+std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& file, StoreSync sync) {
     // The only exceptions left are from allocation in path and string handling; the game must still start.
     try {
-        return openOrFallBack(file);
+        return openOrFallBack(file, sync);
     } catch (const std::exception& e) {
         log::error("cannot use the settings store " + file.string() + " (" + e.what() +
                    "); progress will not be kept this run");

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+// How far a committed write is durable. Normal: it survives the process being killed, but the last few may
+// be lost to a power cut or kernel crash. Full: it survives those too, at the price of an fsync per write.
+enum class StoreSync { Normal, Full };
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -24,6 +28,7 @@ public:
 // Opens (creating if needed) the SQLite store at `file`. Never fails: a damaged file is moved aside with a
 // log line, and when no file can be used at all the result is a memory store, with an error line saying
 // that progress will not be kept.
-std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& file);
+std::unique_ptr<SettingsStore> openSettingsStore(const std::filesystem::path& file,
+                                                 StoreSync sync = StoreSync::Normal);
 
 }  // namespace engine

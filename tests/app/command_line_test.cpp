@@ -20,14 +20,32 @@ TEST(CommandLine, DefaultsToTheMenuWithNoLimits) {
     EXPECT_FALSE(p.options.help);
     EXPECT_TRUE(p.options.shadows);
     EXPECT_EQ(p.options.msaa, 4);
+    EXPECT_FALSE(p.options.storeSyncFull);
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    ParsedCommandLine p =
-        parse({"--headless", "--frames", "10", "--seconds=2.5", "--fixed-step", "0.02", "--data-dir=/tmp/ds",
-               "--set", "Coins=1500", "--set=Car=-3", "--script", "a.txt", "--record=rec.script",
-               "--log=run.log", "--seed", "18446744073709551615", "--scene", "GamePlay", "--shadows", "off",
-               "--msaa=0"});
+    ParsedCommandLine p = parse({"--headless",
+                                 "--frames",
+                                 "10",
+                                 "--seconds=2.5",
+                                 "--fixed-step",
+                                 "0.02",
+                                 "--data-dir=/tmp/ds",
+                                 "--set",
+                                 "Coins=1500",
+                                 "--set=Car=-3",
+                                 "--script",
+                                 "a.txt",
+                                 "--record=rec.script",
+                                 "--log=run.log",
+                                 "--seed",
+                                 "18446744073709551615",
+                                 "--scene",
+                                 "GamePlay",
+                                 "--shadows",
+                                 "off",
+                                 "--msaa=0",
+                                 "--store-sync=full"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -47,6 +65,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(std::get<std::string>(o.scene), "GamePlay");
     EXPECT_FALSE(o.shadows);
     EXPECT_EQ(o.msaa, 0);
+    EXPECT_TRUE(o.storeSyncFull);
+    EXPECT_FALSE(parse({"--store-sync=full", "--store-sync", "normal"}).options.storeSyncFull);
 }
 
 TEST(CommandLine, ADigitsOnlySceneIsABuildIndexAndLaterOptionsWin) {
@@ -93,6 +113,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineNamingOptionAndValue) {
         {{"--data-dir="}, R"(drivingschool: --data-dir: "" is not a directory)"},
         {{"--record="}, R"(drivingschool: --record: "" is not a file name)"},
         {{"--shadows", "yes"}, R"(drivingschool: --shadows: "yes" is not on or off)"},
+        {{"--store-sync", "off"}, R"(drivingschool: --store-sync: "off" is not full or normal)"},
         {{"--msaa", "3"}, R"(drivingschool: --msaa: "3" is not 0, 2, 4 or 8 samples)"},
         {{"--bogus"}, R"(drivingschool: unknown option "--bogus" (see --help))"},
         {{"--bogus=1"}, R"(drivingschool: unknown option "--bogus" (see --help))"},

@@ -237,10 +237,11 @@ OpenResult SqliteStore::open(const std::filesystem::path& file, const Options& o
     }
     // In WAL mode NORMAL commits without an fsync: a commit survives the process being killed (the OS
     // holds it) but the last few may be lost to a power cut or kernel crash. For game progress that
-    // trade is right: FULL would cost an fsync, often milliseconds, on every coin collected.
-    rc = retryWhileBusy(options.busyTimeout, [&] {
-        return sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    });
+    // trade is the default; FULL, an fsync on every commit, is there for those who want the other one.
+    const char* sync =
+        options.sync == StoreSync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    rc = retryWhileBusy(options.busyTimeout,
+                        [&] { return sqlite3_exec(db, sync, nullptr, nullptr, nullptr); });
     if (rc != SQLITE_OK) return failure(db, rc, "cannot configure the file");
 
     rc = retryWhileBusy(options.busyTimeout,

@@ -23,6 +23,7 @@ public:
     struct Options {
         // How long a write waits for another instance holding the file's write lock before it gives up.
         std::chrono::milliseconds busyTimeout{3000};
+        StoreSync sync = StoreSync::Normal;
     };
 
     enum class OpenStatus {
