@@ -1,6 +1,7 @@
 // Settings store costs: a read served from the in-memory copy, and a committed write to a file on local disk.
-// A committed write survives the process being killed but not a power cut (the store commits without an
-// fsync). Judged by the median committed write, which must stay within 100 us.
+// By default a committed write survives the process being killed but not a power cut (the store commits
+// without an fsync); the full-sync setting (--store-sync full) makes it survive a power cut too, and its
+// cost is printed beside. Judged by the median committed write at the default setting, within 100 us.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -42,8 +43,11 @@ std::vector<std::string> keys() {
     return result;
 }
 
-std::unique_ptr<engine::SqliteStore> openBenchStore(benchmark::State& state, const BenchDir& dir) {
-    auto result = engine::SqliteStore::open(dir.path() / "settings.db");
+std::unique_ptr<engine::SqliteStore> openBenchStore(benchmark::State& state, const BenchDir& dir,
+                                                    engine::StoreSync sync = engine::StoreSync::Normal) {
+    engine::SqliteStore::Options options;
+    options.sync = sync;
+    auto result = engine::SqliteStore::open(dir.path() / "settings.db", options);
     if (!result.store) state.SkipWithError(("cannot open the store: " + result.reason).c_str());
     return std::move(result.store);
 }
@@ -72,9 +76,9 @@ void BM_MemoryReadExisting(benchmark::State& state) {
     }
 }
 
-void BM_SqliteCommittedWrite(benchmark::State& state) {
+void committedWrites(benchmark::State& state, engine::StoreSync sync) {
     BenchDir dir;
-    auto store = openBenchStore(state, dir);
+    auto store = openBenchStore(state, dir, sync);
     if (!store) return;
     const auto names = keys();
     std::size_t next = 0;
@@ -88,6 +92,14 @@ void BM_SqliteCommittedWrite(benchmark::State& state) {
     }
 }
 
+void BM_SqliteCommittedWrite(benchmark::State& state) {
+    committedWrites(state, engine::StoreSync::Normal);
+}
+
+void BM_SqliteCommittedWriteFullSync(benchmark::State& state) {
+    committedWrites(state, engine::StoreSync::Full);
+}
+
 BENCHMARK(BM_SqliteReadExisting)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MemoryReadExisting)->Unit(benchmark::kNanosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 // Each repetition spans many WAL checkpoints (each with its fsyncs), so their cost is in every figure.
@@ -95,6 +107,12 @@ BENCHMARK(BM_SqliteCommittedWrite)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.3)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+// An fsync per write: fewer repetitions, as each costs far more.
+BENCHMARK(BM_SqliteCommittedWriteFullSync)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 // Keeps the median of each benchmark so the verdict can be printed after the usual table.
@@ -123,14 +141,19 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     for (const auto& [name, us] : reporter.mediansUs) {
-        if (name != "BM_SqliteCommittedWrite") std::printf("median %s: %.3f us\n", name.c_str(), us);
+        if (!name.starts_with("BM_SqliteCommittedWrite"))
+            std::printf("median %s: %.3f us\n", name.c_str(), us);
     }
+    const auto full = reporter.mediansUs.find("BM_SqliteCommittedWriteFullSync");
+    if (full != reporter.mediansUs.end())
+        std::printf("median committed write with --store-sync full (survives a power cut too): %.1f us\n",
+                    full->second);
     const auto write = reporter.mediansUs.find("BM_SqliteCommittedWrite");
     if (write == reporter.mediansUs.end()) return 0;  // filtered out on the command line
     const bool within = write->second <= kWriteBudgetUs;
     std::printf(
-        "median committed write (survives a process crash, not a power cut): %.1f us (budget %.0f us): "
-        "%s\n",
+        "median committed write, default --store-sync normal (survives a process crash, not a power cut): "
+        "%.1f us (budget %.0f us): %s\n",
         write->second, kWriteBudgetUs, within ? "within budget" : "OVER BUDGET");
     return within ? 0 : 1;
 }
