@@ -35,22 +35,58 @@ void ContactTracker::snapshot(Side& side) {
     side.trigger = c->isTrigger;
 }
 
-void ContactTracker::observe(ContactObservation o) {
-    if (o.b->key < o.a->key) {
-        std::swap(o.a, o.b);
-        o.relativeVelocity = -o.relativeVelocity;
-        for (ContactPoint& p : o.contacts) p.normal = -p.normal;
-    }
-    Key key{o.a->key, o.b->key};
+ContactTracker::Touch ContactTracker::observe(const ColliderEntry& a, const ColliderEntry& b, bool trigger,
+                                              Vector3 relativeVelocity) {
+    Touch touch;
+    touch.flipped = b.key < a.key;
+    const ColliderEntry& first = touch.flipped ? b : a;
+    const ColliderEntry& second = touch.flipped ? a : b;
+    Key key{first.key, second.key};
     auto [it, added] = pairs_.try_emplace(key);
     Pair& pair = it->second;
     pair.seen = step_;
-    if (!added) return;
-    pair.a = sideOf(*o.a);
-    pair.b = sideOf(*o.b);
-    pair.trigger = o.trigger;
-    events_.push_back({o.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, pair.a, pair.b,
-                       o.relativeVelocity, std::move(o.contacts)});
+    if (!added) return touch;
+    pair.key = key;
+    pair.a = sideOf(first);
+    pair.b = sideOf(second);
+    pair.trigger = trigger;
+    link(pair);
+    touch.event = events_.size();
+    events_.push_back({trigger ? Kind::TriggerEnter : Kind::CollisionEnter,
+                       pair.a,
+                       pair.b,
+                       touch.flipped ? -relativeVelocity : relativeVelocity,
+                       {}});
+    return touch;
+}
+
+void ContactTracker::addContact(const Touch& touch, ContactPoint point) {
+    if (touch.flipped) point.normal = -point.normal;
+    events_[touch.event].contacts.push_back(point);
+}
+
+void ContactTracker::link(Pair& pair) {
+    std::vector<Pair*>& ofA = touching_[pair.key.first];
+    pair.atA = ofA.size();
+    ofA.push_back(&pair);
+    std::vector<Pair*>& ofB = touching_[pair.key.second];
+    pair.atB = ofB.size();
+    ofB.push_back(&pair);
+}
+
+void ContactTracker::unlinkAt(std::uint64_t colliderKey, std::size_t at) {
+    auto it = touching_.find(colliderKey);
+    std::vector<Pair*>& list = it->second;
+    Pair* moved = list.back();
+    list[at] = moved;
+    (moved->key.first == colliderKey ? moved->atA : moved->atB) = at;
+    list.pop_back();
+    if (list.empty()) touching_.erase(it);
+}
+
+void ContactTracker::unlink(const Pair& pair) {
+    unlinkAt(pair.key.first, pair.atA);
+    unlinkAt(pair.key.second, pair.atB);
 }
 
 void ContactTracker::queueExit(const Pair& pair) {
@@ -61,32 +97,39 @@ void ContactTracker::queueExit(const Pair& pair) {
     events_.push_back({pair.trigger ? Kind::TriggerExit : Kind::CollisionExit, pair.a, pair.b, relative, {}});
 }
 
-void ContactTracker::endPairs(const std::function<bool(const Key&, const Pair&)>& ended) {
-    ending_.clear();
-    for (const auto& [key, pair] : pairs_)
-        if (ended(key, pair)) ending_.push_back(key);
+void ContactTracker::endPairs() {
     std::sort(ending_.begin(), ending_.end());
+    ending_.erase(std::unique(ending_.begin(), ending_.end()), ending_.end());
     for (const Key& key : ending_) {
         auto it = pairs_.find(key);
         queueExit(it->second);
+        unlink(it->second);
         pairs_.erase(it);
     }
+    ending_.clear();
 }
 
 void ContactTracker::endStep() {
-    endPairs([&](const Key&, const Pair& pair) { return pair.seen != step_; });
+    for (const auto& [key, pair] : pairs_)
+        if (pair.seen != step_) ending_.push_back(key);
+    endPairs();
 }
 
-void ContactTracker::endDetached(const std::function<bool(std::uint64_t)>& attached) {
-    endPairs([&](const Key& key, const Pair&) { return !attached(key.first) || !attached(key.second); });
+void ContactTracker::endDetached(const std::vector<std::uint64_t>& departed,
+                                 const std::function<bool(std::uint64_t)>& attached) {
+    for (std::uint64_t collider : departed) {
+        auto it = touching_.find(collider);
+        if (it == touching_.end() || attached(collider)) continue;
+        for (const Pair* pair : it->second) ending_.push_back(pair->key);
+    }
+    endPairs();
 }
 
 void ContactTracker::colliderLeaving(const Collider& collider) {
     std::uint64_t key = objectKey(collider.id());
-    for (auto& [k, pair] : pairs_) {
-        if (k.first == key) snapshot(pair.a);
-        if (k.second == key) snapshot(pair.b);
-    }
+    auto it = touching_.find(key);
+    if (it == touching_.end()) return;
+    for (Pair* pair : it->second) snapshot(pair->key.first == key ? pair->a : pair->b);
 }
 
 void ContactTracker::dispatch() {
@@ -161,6 +204,7 @@ void ContactTracker::deliver(const Event& e, const Side& self, const Side& other
 
 void ContactTracker::clear() {
     pairs_.clear();
+    touching_.clear();
     events_.clear();
     ghosts_.releaseDestroyed();
 }

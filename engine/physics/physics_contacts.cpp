@@ -1,6 +1,8 @@
 // What touches after a sub-step, from Bullet's contact manifolds (triggers get manifolds too, but no
 // response). Manifolds keep points that have drifted apart, so only points within kTouchMargin count as
 // touching.
+#include <algorithm>
+
 #include "engine/physics/detail/bullet_convert.hpp"
 #include "engine/physics/detail/physics_world_impl.hpp"
 
@@ -34,7 +36,13 @@ Vector3 velocityOf(const BodyEntry* b) {
 }  // namespace
 
 void PhysicsWorld::Impl::gatherContacts() {
-    std::vector<ContactObservation> found;
+    // The collider pairs met so far in one manifold; a compound's manifold may hold several.
+    struct Met {
+        ColliderEntry* a;
+        ColliderEntry* b;
+        ContactTracker::Touch touch;
+    };
+    std::vector<Met> met;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
@@ -44,26 +52,25 @@ void PhysicsWorld::Impl::gatherContacts() {
         BodyEntry* b1 = bodyOf(o1);
         // Solid contacts count when a dynamic body takes part; a trigger needs only some body.
         if (!trigger && !(b0 && b0->dynamic()) && !(b1 && b1->dynamic())) continue;
-        found.clear();
+        met.clear();
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > kTouchMargin) continue;
             ColliderEntry* a = colliderOf(o0, pt.m_index0);
             ColliderEntry* b = colliderOf(o1, pt.m_index1);
             if (!a || !b || a->detached || b->detached) continue;
-            ContactObservation* obs = nullptr;
-            for (auto& f : found)
-                if (f.a == a && f.b == b) obs = &f;
-            if (!obs) {
-                found.push_back({a, b, trigger, velocityOf(b0) - velocityOf(b1), {}});
-                obs = &found.back();
+            auto seen =
+                std::find_if(met.begin(), met.end(), [&](const Met& f) { return f.a == a && f.b == b; });
+            if (seen == met.end()) {
+                met.push_back({a, b, contacts.observe(*a, *b, trigger, velocityOf(b0) - velocityOf(b1))});
+                seen = met.end() - 1;
             }
-            // Bullet's normal on B points towards A.
-            if (!trigger)
-                obs->contacts.push_back({fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
-                                         fromBt(pt.m_normalWorldOnB), pt.getDistance()});
+            // Points are kept for the enter event only; Bullet's normal on B points towards A.
+            if (!trigger && seen->touch.entering())
+                contacts.addContact(seen->touch,
+                                    {fromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                                     fromBt(pt.m_normalWorldOnB), pt.getDistance()});
         }
-        for (auto& f : found) contacts.observe(std::move(f));
     }
 }
 

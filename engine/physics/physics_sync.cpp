@@ -45,9 +45,9 @@ void PhysicsWorld::Impl::sync() {
     // Everything is compared here, so what moved so far needs no second look.
     if (runtime) runtime->scene().takeMovedTransforms();
     if (structureDirty) syncStructure();
-    for (auto& [key, b] : bodies) syncBody(*b);
-    for (auto& [key, e] : colliders) syncCollider(*e);
-    for (auto& [key, b] : bodies)
+    for (auto& b : bodies) syncBody(*b);
+    for (auto& e : colliders) syncCollider(*e);
+    for (auto& b : bodies)
         if (b->dirty) rebuildBody(*b);
 }
 
@@ -56,40 +56,37 @@ void PhysicsWorld::Impl::syncMoved() {
         auto* t = dynamic_cast<Transform*>(Object::resolve(id));
         if (!t) continue;
         for (Rigidbody* r : t->gameObject().getComponents<Rigidbody>())
-            if (auto it = bodies.find(objectKey(r->id())); it != bodies.end()) syncBody(*it->second);
+            if (BodyEntry* b = bodies.find(objectKey(r->id()))) syncBody(*b);
         for (Collider* c : t->gameObject().getComponents<Collider>())
-            if (auto it = colliders.find(objectKey(c->id())); it != colliders.end())
-                syncCollider(*it->second);
+            if (ColliderEntry* e = colliders.find(objectKey(c->id()))) syncCollider(*e);
     }
 }
 
 void PhysicsWorld::Impl::syncStructure() {
     structureDirty = false;
-    for (auto it = colliders.begin(); it != colliders.end();) {
-        ColliderEntry& e = *it->second;
-        if (!e.detached && e.collider) {
-            ++it;
-            continue;
-        }
+    colliders.eraseIf([&](ColliderEntry& e) {
+        if (!e.detached && e.collider) return false;
         unplace(e);
-        it = colliders.erase(it);
-        collidersRemoved = true;
+        departed.push_back(e.key);
+        return true;
+    });
+    bool bodiesGo = false;
+    for (auto& b : bodies) {
+        Rigidbody* r = b->rigidbody.get();
+        b->going = !r || !r->isActiveAndEnabled();
+        if (!b->going) continue;
+        bodiesGo = true;
+        for (ColliderEntry* e : std::vector<ColliderEntry*>(b->solids)) unplace(*e);
+        for (ColliderEntry* e : std::vector<ColliderEntry*>(b->triggers)) unplace(*e);
+        if (b->body) world.removeRigidBody(b->body.get());
     }
-    for (auto it = bodies.begin(); it != bodies.end();) {
-        Rigidbody* r = it->second->rigidbody.get();
-        if (r && r->isActiveAndEnabled()) {
-            ++it;
-            continue;
-        }
-        BodyEntry& b = *it->second;
-        for (ColliderEntry* e : std::vector<ColliderEntry*>(b.solids)) unplace(*e);
-        for (ColliderEntry* e : std::vector<ColliderEntry*>(b.triggers)) unplace(*e);
-        for (auto& [key, e] : colliders)
-            if (e->body == &b) e->body = nullptr;
-        if (b.body) world.removeRigidBody(b.body.get());
-        it = bodies.erase(it);
+    if (bodiesGo) {
+        // One walk over the colliders for all the bodies that go, not one per body.
+        for (auto& e : colliders)
+            if (e->body && e->body->going) e->body = nullptr;
+        bodies.eraseIf([](const BodyEntry& b) { return b.going; });
     }
-    for (auto& [key, e] : colliders) {
+    for (auto& e : colliders) {
         Rigidbody* owner = e->collider->attachedRigidbody();
         BodyEntry* wanted = owner ? &bodyFor(*owner) : nullptr;
         if (wanted == e->body) continue;
@@ -99,15 +96,13 @@ void PhysicsWorld::Impl::syncStructure() {
 }
 
 BodyEntry& PhysicsWorld::Impl::bodyFor(Rigidbody& r) {
-    auto& slot = bodies[objectKey(r.id())];
-    if (!slot) {
-        slot = std::make_unique<BodyEntry>();
-        slot->rigidbody = Ref<Rigidbody>(&r);
+    BodyEntry& b = bodies.obtain(objectKey(r.id()));
+    if (!b.rigidbody) {
+        b.rigidbody = Ref<Rigidbody>(&r);
         r.transform().setTracked(true);
-        slot->key = objectKey(r.id());
-        slot->id = nextBodyId++;
+        b.id = nextBodyId++;
     }
-    return *slot;
+    return b;
 }
 
 void PhysicsWorld::Impl::syncBody(BodyEntry& b) {
@@ -322,12 +317,13 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::clearAll() {
-    for (auto& [key, e] : colliders)
+    for (auto& e : colliders)
         if (e->inWorld) world.removeCollisionObject(e->object.get());
-    for (auto& [key, b] : bodies)
+    for (auto& b : bodies)
         if (b->body) world.removeRigidBody(b->body.get());
     colliders.clear();
     bodies.clear();
+    departed.clear();
     contacts.clear();
     accumulator = 0;
     structureDirty = true;

@@ -49,21 +49,19 @@ PhysicsWorld* PhysicsWorld::current() {
 }
 
 void PhysicsWorld::colliderEnabled(Collider& collider) {
-    auto& slot = impl_->colliders[objectKey(collider.id())];
-    if (!slot) {
-        slot = std::make_unique<ColliderEntry>();
-        slot->collider = Ref<Collider>(&collider);
+    ColliderEntry& entry = impl_->colliders.obtain(objectKey(collider.id()));
+    if (!entry.collider) {
+        entry.collider = Ref<Collider>(&collider);
         collider.transform().setTracked(true);
-        slot->key = objectKey(collider.id());
     }
-    slot->detached = false;
+    entry.detached = false;
     impl_->structureDirty = true;
 }
 
 void PhysicsWorld::colliderDisabled(Collider& collider) {
-    auto it = impl_->colliders.find(objectKey(collider.id()));
-    if (it == impl_->colliders.end()) return;
-    it->second->detached = true;
+    ColliderEntry* entry = impl_->colliders.find(objectKey(collider.id()));
+    if (!entry) return;
+    entry->detached = true;
     impl_->contacts.colliderLeaving(collider);
     impl_->structureDirty = true;
 }
@@ -86,7 +84,7 @@ void PhysicsWorld::setGravity(Vector3 g) {
         return;
     }
     impl_->world.setGravity(toBt(g));
-    for (auto& [key, b] : impl_->bodies)
+    for (auto& b : impl_->bodies)
         if (b->body && !b->useGravity) b->body->setGravity(btVector3(0, 0, 0));
 }
 
@@ -103,8 +101,8 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     set(b, a);
     if (impl_->matrix[a] == before) return;
     // Bullet keeps the pairs it has found, so everything re-enters the broadphase with its new mask.
-    for (auto& [key, e] : impl_->colliders) impl_->unplace(*e);
-    for (auto& [key, body] : impl_->bodies) body->dirty = true;
+    for (auto& e : impl_->colliders) impl_->unplace(*e);
+    for (auto& body : impl_->bodies) body->dirty = true;
 }
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
@@ -120,9 +118,9 @@ void PhysicsWorld::physicsStep(float deltaTime) {
     Impl& w = *impl_;
     w.sync();
     w.vehicles.follow(w);
-    if (w.collidersRemoved) {
-        w.collidersRemoved = false;
-        w.contacts.endDetached([&](std::uint64_t key) { return w.colliders.count(key) != 0; });
+    if (!w.departed.empty()) {
+        w.contacts.endDetached(w.departed, [&](std::uint64_t key) { return w.colliders.contains(key); });
+        w.departed.clear();
     }
 
     if (std::isfinite(deltaTime) && deltaTime > 0) w.accumulator += deltaTime;
@@ -144,7 +142,7 @@ void PhysicsWorld::physicsStep(float deltaTime) {
 }
 
 void PhysicsWorld::Impl::applyPending(bool firstSubStep) {
-    for (auto& [key, b] : bodies) {
+    for (auto& b : bodies) {
         Rigidbody* r = b->rigidbody.get();
         if (!r || !b->dynamic()) continue;
         btRigidBody& body = *b->body;
@@ -178,19 +176,19 @@ void PhysicsWorld::Impl::applyPending(bool firstSubStep) {
 }
 
 void PhysicsWorld::Impl::afterSubStep() {
-    for (auto& [key, b] : bodies)
+    for (auto& b : bodies)
         if (b->dynamic() && !b->triggers.empty()) placeBodyTriggers(*b);
     contacts.beginStep();
     gatherContacts();
     contacts.endStep();
     for (std::uint64_t key : movedStatics)
-        if (auto it = colliders.find(key); it != colliders.end() && it->second->inWorld && !it->second->body)
-            it->second->object->forceActivationState(ISLAND_SLEEPING);
+        if (ColliderEntry* e = colliders.find(key); e && e->inWorld && !e->body)
+            e->object->forceActivationState(ISLAND_SLEEPING);
     movedStatics.clear();
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    for (auto& [key, b] : bodies) {
+    for (auto& b : bodies) {
         Rigidbody* r = b->rigidbody.get();
         if (!r || !b->dynamic()) continue;
         const btTransform& pose = b->body->getWorldTransform();

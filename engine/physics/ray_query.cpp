@@ -236,7 +236,7 @@ void PhysicsWorld::Impl::raycast(const Ray& ray, float maxDistance, LayerMask ma
     along.clear();
     walkBounds(broadphase, ray, exit, [&](ColliderEntry& e) { along.push_back(&e); });
     for (ColliderEntry* e : along) syncCollider(*e);
-    for (auto& [key, b] : bodies)
+    for (auto& b : bodies)
         if (b->dirty) rebuildBody(*b);
     if (!worldExit(broadphase, ray, maxDistance, exit)) return;
     RayCollector collector(ray, exit, maxDistance, mask, triggers, nearestOnly, hits);

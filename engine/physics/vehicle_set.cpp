@@ -146,8 +146,8 @@ VehicleEntry* VehicleSet::find(std::uint64_t id) {
 btRigidBody* VehicleSet::bodyOf(PhysicsWorld::Impl& w, const VehicleEntry& v) {
     Rigidbody* r = v.rigidbody.get();
     if (!r) return nullptr;
-    auto it = w.bodies.find(objectKey(r->id()));
-    return it == w.bodies.end() ? nullptr : it->second->body.get();
+    BodyEntry* b = w.bodies.find(objectKey(r->id()));
+    return b ? b->body.get() : nullptr;
 }
 
 void VehicleSet::follow(PhysicsWorld::Impl& w) {
@@ -160,8 +160,8 @@ void VehicleSet::follow(PhysicsWorld::Impl& w) {
             continue;
         }
         ++it;
-        auto found = w.bodies.find(objectKey(r->id()));
-        BodyEntry* b = found != w.bodies.end() && found->second->body ? found->second.get() : nullptr;
+        BodyEntry* b = w.bodies.find(objectKey(r->id()));
+        if (b && !b->body) b = nullptr;
         if (!b) {
             detach(v, w.world);
             continue;

@@ -1,5 +1,6 @@
 // Contact events: triggers entered and left, solid contacts with their details, and pairs that end because
 // one side was destroyed, deactivated or switched off.
+#include <algorithm>
 #include <functional>
 
 #include "physics_fixture.hpp"
@@ -188,6 +189,46 @@ TEST_F(Contacts, ZoneDestroyedBetweenStepsIsLeftWithoutTheWorldStepping) {
     destroyImmediate(zone);
     physics.physicsStep(0);
     EXPECT_EQ(log.events, (Events{"TriggerEnter EndPoint", "TriggerExit EndPoint"}));
+}
+
+TEST_F(Contacts, ColliderWithManyContactsDestroyedEndsEachOfThemAtOnceAndNoOther) {
+    auto zone = [&](const char* tag) {
+        GameObject& z = box(tag, {0, 0, 0}, {20, 4, 4}, tag);
+        z.getComponent<BoxCollider>()->isTrigger = true;
+        return Ref<GameObject>(&z);
+    };
+    Ref<GameObject> a = zone("A"), b = zone("B");
+    std::vector<ContactLog*> logs;
+    std::vector<Ref<GameObject>> visitors;
+    for (int i = 0; i < 8; ++i) {
+        GameObject& v = box("Visitor", {static_cast<float>(i) * 2 - 7, 0, 0}, Vector3::one(), "Player");
+        body(v, false).isKinematic = true;
+        logs.push_back(&v.addComponent<ContactLog>());
+        visitors.emplace_back(&v);
+    }
+    world.frames(2);
+    // One from the middle of both zones' contacts goes first, then a zone with all of its own; both between
+    // steps, so that only what the world knows of each collider's contacts ends them.
+    destroyImmediate(*visitors[3]);
+    physics.physicsStep(0);
+    destroyImmediate(*a);
+    physics.physicsStep(0);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 3) continue;
+        SCOPED_TRACE(i);
+        const Events& events = logs[static_cast<std::size_t>(i)]->events;
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(std::count(events.begin(), events.begin() + 2, "TriggerEnter A"), 1);
+        EXPECT_EQ(std::count(events.begin(), events.begin() + 2, "TriggerEnter B"), 1);
+        EXPECT_EQ(events[2], "TriggerExit A");
+    }
+    world.frames(2);
+    destroyImmediate(*b);
+    physics.physicsStep(0);
+    for (int i = 0; i < 8; ++i) {
+        if (i == 3) continue;
+        EXPECT_EQ(logs[static_cast<std::size_t>(i)]->events.back(), "TriggerExit B") << i;
+    }
 }
 
 // Destroys the other object at once from inside its enter callback.

@@ -56,6 +56,7 @@ struct BodyEntry {
     std::unique_ptr<btCollisionShape> placeholder;  // a body with no solid collider
     std::unique_ptr<btRigidBody> body;
     bool dirty = true;
+    bool going = false;  // its rigidbody left; the entry goes in this sync
     // What the Bullet body was built from.
     float mass = 0, drag = 0, angularDrag = 0, sleepThreshold = 0;
     bool kinematic = false, useGravity = true;

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <array>
-#include <map>
-#include <memory>
+#include <cstdint>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/detail/bullet_filters.hpp"
 #include "engine/physics/detail/contact_tracker.hpp"
+#include "engine/physics/detail/entry_table.hpp"
 #include "engine/physics/detail/physics_entries.hpp"
 #include "engine/physics/detail/vehicle_set.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -59,12 +60,11 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
-    // Ordered by handle so contact events come out in the same order on every run.
-    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
-    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
+    EntryTable<ColliderEntry> colliders;
+    EntryTable<BodyEntry> bodies;
     bool structureDirty = true;
-    // A collider entry went since contacts were last checked for sides that left the world.
-    bool collidersRemoved = false;
+    // Collider entries that went since contacts were last checked for sides that left the world.
+    std::vector<std::uint64_t> departed;
     std::vector<std::uint64_t> movedStatics;  // static colliders kept awake until the next sub-step is over
     std::array<LayerMask, Layers::kCount> matrix;
     int nextBodyId = 1;
