@@ -1,7 +1,8 @@
 // Navigation costs on a 1 km x 1 km grid of roads (29 x 29 intersections, about 2,500 quads): a frame of
-// 1,000 wandering agents (budget 0.5 ms on one core, growing linearly: 10,000 are run too), one path across
-// the whole grid (p99 budget 100 µs), one nearest-point query (p50 budget 5 µs), and how long paths are
-// against the straight line and the roads.
+// 1,000 wandering agents (budget 0.5 ms on one core) and of 10,000 (budget 2.5 ms), each over the same number
+// of frames, with the cost per agent at 30,000 within 1.5 times that at 1,000; one path across the whole grid
+// (p99 budget 100 µs), one nearest-point query (p50 budget 5 µs), and how long paths are against the straight
+// line and the roads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +29,11 @@ constexpr float kSide = 1000;
 constexpr float kSpacing = kSide / (kIntersections - 1);
 constexpr float kRoadWidth = 8;
 constexpr float kStep = 1.0f / 60;
+// Every crowd is measured over the same frames (after the same warm-up), so each goes through the same share
+// of repaths.
+constexpr int kWarmUpFrames = 120;
+constexpr int kWanderFrames = 600;
+constexpr double kPerAgentGrowthBudget = 1.5;
 
 std::shared_ptr<NavMesh> roadMesh() {
     static std::shared_ptr<NavMesh> mesh =
@@ -99,12 +105,12 @@ struct Figures {
     std::size_t moving = 0;
 };
 
-Figures wanderFrames(int agents, int frames) {
+Figures wanderFrames(int agents) {
     Wanderers wanderers(agents);
-    for (int i = 0; i < 120; ++i) wanderers.frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) wanderers.frame();
     std::vector<double> samples;
-    samples.reserve(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
+    samples.reserve(static_cast<std::size_t>(kWanderFrames));
+    for (int i = 0; i < kWanderFrames; ++i) {
         auto start = Clock::now();
         wanderers.frame();
         samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -193,10 +199,15 @@ void printPathRatios() {
 
 void BM_WanderFrame(benchmark::State& state) {
     Wanderers wanderers(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 60; ++i) wanderers.frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) wanderers.frame();
     for (auto _ : state) wanderers.frame();
 }
-BENCHMARK(BM_WanderFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WanderFrame)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(kWanderFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PathAcrossTheGrid(benchmark::State& state) {
     auto mesh = roadMesh();
@@ -236,16 +247,29 @@ int main(int argc, char** argv) {
     std::printf("road grid: %zu polygons, %zu links\n", roadMesh()->polygons().size(),
                 roadMesh()->links().size());
     bool ok = true;
-    Figures thousand = wanderFrames(1000, 3600);
+    Figures thousand = wanderFrames(1000);
     std::printf(
-        "frame of 1,000 wandering agents: mean %.3f ms, p99 %.3f ms, %zu moving (budget 0.5 ms): %s\n",
-        thousand.meanMs, thousand.p99Ms, thousand.moving, verdict(thousand.meanMs <= 0.5));
+        "frame of 1,000 wandering agents (%d frames): mean %.3f ms, p99 %.3f ms, %zu moving (budget 0.5 ms): "
+        "%s\n",
+        kWanderFrames, thousand.meanMs, thousand.p99Ms, thousand.moving, verdict(thousand.meanMs <= 0.5));
     ok = ok && thousand.meanMs <= 0.5;
-    Figures tenThousand = wanderFrames(10000, 600);
+    Figures tenThousand = wanderFrames(10000);
     std::printf(
-        "frame of 10,000 wandering agents: mean %.3f ms, p99 %.3f ms, %zu moving (linear budget 5 ms): %s\n",
-        tenThousand.meanMs, tenThousand.p99Ms, tenThousand.moving, verdict(tenThousand.meanMs <= 5.0));
-    ok = ok && tenThousand.meanMs <= 5.0;
+        "frame of 10,000 wandering agents (%d frames): mean %.3f ms, p99 %.3f ms, %zu moving (budget 2.5 "
+        "ms): "
+        "%s\n",
+        kWanderFrames, tenThousand.meanMs, tenThousand.p99Ms, tenThousand.moving,
+        verdict(tenThousand.meanMs <= 2.5));
+    ok = ok && tenThousand.meanMs <= 2.5;
+    Figures thirtyThousand = wanderFrames(30000);
+    const double perAgentGrowth = (thirtyThousand.meanMs / 30000) / (thousand.meanMs / 1000);
+    std::printf(
+        "frame of 30,000 wandering agents (%d frames): mean %.3f ms, p99 %.3f ms, %zu moving; per agent "
+        "%.1f ns against %.1f ns at 1,000: %.2f times (budget 1.5): %s\n",
+        kWanderFrames, thirtyThousand.meanMs, thirtyThousand.p99Ms, thirtyThousand.moving,
+        thirtyThousand.meanMs / 30000 * 1e6, thousand.meanMs / 1000 * 1e6, perAgentGrowth,
+        verdict(perAgentGrowth <= kPerAgentGrowthBudget));
+    ok = ok && perAgentGrowth <= kPerAgentGrowthBudget;
     double path = pathAcrossP99Micros();
     std::printf("path across the whole grid: p99 %.1f us (budget 100 us): %s\n", path, verdict(path <= 100));
     ok = ok && path <= 100;

@@ -24,20 +24,22 @@ void addCorner(std::vector<Vector3>& corners, Vector3 corner) {
 
 bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> inner, std::vector<Vector3>& corners,
                 std::size_t maxCorners) {
-    // Agents pull their way every frame: the scratch list keeps its memory between calls.
-    thread_local std::vector<NavPortal> portals;
-    portals.clear();
-    portals.push_back({start, start});
-    portals.insert(portals.end(), inner.begin(), inner.end());
-    portals.push_back({end, end});
+    // The start and the end are portals of no width around the inner ones. Agents pull their way every
+    // frame and mostly stop after a few corners, so the rest of a long corridor is never touched.
+    const std::size_t portalCount = inner.size() + 2;
+    auto portal = [&](std::size_t i) -> NavPortal {
+        if (i == 0) return {start, start};
+        return i <= inner.size() ? inner[i - 1] : NavPortal{end, end};
+    };
 
     const std::size_t first = corners.size();
     corners.push_back(start);
     Vector3 apex = start, left = start, right = start;
     std::size_t apexIndex = 0, leftIndex = 0, rightIndex = 0;
     auto full = [&] { return corners.size() - first >= maxCorners; };
-    for (std::size_t i = 1; i < portals.size() && !full(); ++i) {
-        Vector3 nextLeft = portals[i].left, nextRight = portals[i].right;
+    for (std::size_t i = 1; i < portalCount && !full(); ++i) {
+        const NavPortal next = portal(i);
+        Vector3 nextLeft = next.left, nextRight = next.right;
         if (turn(apex, right, nextRight) <= 0) {
             if (sameXZ(apex, right) || turn(apex, left, nextRight) > 0) {
                 right = nextRight;
