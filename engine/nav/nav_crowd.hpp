@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector.hpp"
+#include "engine/nav/nav_agent_states.hpp"
 
 namespace engine {
 
@@ -60,6 +62,8 @@ public:
     static float lookRange(const NavMeshAgent& agent);
 
     std::size_t agentCount() const { return agents_.size(); }
+    // Where every agent of this engine keeps its per-frame state.
+    const std::shared_ptr<NavAgentStates>& states() const { return states_; }
 
 private:
     struct Obstacle {
@@ -70,6 +74,7 @@ private:
     };
     void sortIntoCells();
 
+    std::shared_ptr<NavAgentStates> states_ = std::make_shared<NavAgentStates>();
     std::vector<NavMeshAgent*> agents_;
     std::vector<Obstacle> obstacles_;
     std::vector<NavNeighbour> entries_;

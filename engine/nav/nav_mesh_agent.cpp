@@ -9,6 +9,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/core/engine_context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -92,6 +93,17 @@ void NavMeshAgent::describe(TypeInfo<NavMeshAgent>& t) {
         .method("resetPath", &NavMeshAgent::resetPath);
 }
 
+NavMeshAgent::NavMeshAgent() {
+    // Made outside a running engine (never in the game), it keeps its state to itself.
+    EngineContext* context = currentContext();
+    states_ = context ? context->obtain<NavCrowd>().states() : std::make_shared<NavAgentStates>();
+    slot_ = states_->claim();
+}
+
+NavMeshAgent::~NavMeshAgent() {
+    states_->release(slot_);
+}
+
 void NavMeshAgent::onEnable() {
     NavCrowd::current().add(*this);
 }
@@ -101,7 +113,7 @@ void NavMeshAgent::onDisable() {
 }
 
 bool NavMeshAgent::avoidsOthers() const {
-    return hasPath_ && !isStopped && obstacleAvoidance && isActiveAndEnabled();
+    return state().hasPath && !isStopped && obstacleAvoidance && isActiveAndEnabled();
 }
 
 NavShape NavMeshAgent::shapeAt(Vector3 centre, Vector3 axis) const {
@@ -115,7 +127,7 @@ NavShape NavMeshAgent::shapeAt(Vector3 centre, Vector3 axis) const {
 
 NavShape NavMeshAgent::shape() const {
     // On its way, it stands where its last step left it, which is where its transform is.
-    if (hasPath_) return shapeAt(position_, facing_);
+    if (state().hasPath) return shapeAt(state().position, state().facing);
     return shapeAt(transform().position(), facing(transform().eulerAngles().y));
 }
 
@@ -148,7 +160,7 @@ bool NavMeshAgent::plan(const NavMesh& mesh, Vector3 from, Vector3 target) {
         resetPath();
         return false;
     }
-    if (!hasPath_) turnTo(transform().eulerAngles().y);
+    if (!state().hasPath) turnTo(transform().eulerAngles().y);
     corridor_ = path_.polygons;
     portals_.clear();
     for (std::size_t i = 0; i + 1 < corridor_.size(); ++i) {
@@ -156,13 +168,13 @@ bool NavMeshAgent::plan(const NavMesh& mesh, Vector3 from, Vector3 target) {
         mesh.portal(corridor_[i], corridor_[i + 1], portal);
         portals_.push_back(narrowed(portal));
     }
-    corridorIndex_ = 0;
-    atEnd_ = false;
-    position_ = path_.corners.front();
+    state().corridorIndex = 0;
+    state().atEnd = false;
+    state().position = path_.corners.front();
     destination_ = end.position;
-    end_ = path_.corners.back();
+    state().end = path_.corners.back();
     meshSerial_ = mesh.serial();
-    hasPath_ = true;
+    state().hasPath = true;
     return true;
 }
 
@@ -184,9 +196,9 @@ void NavMeshAgent::resetPath() {
     path_.clear();
     corridor_.clear();
     portals_.clear();
-    hasPath_ = false;
-    currentSpeed_ = 0;
-    velocity_ = Vector3::zero();
+    state().hasPath = false;
+    state().currentSpeed = 0;
+    state().velocity = Vector3::zero();
 }
 
 bool NavMeshAgent::warp(Vector3 position) {
@@ -198,19 +210,20 @@ bool NavMeshAgent::warp(Vector3 position) {
                      "\": no navigation mesh point near the warp target");
         return false;
     }
-    position_ = hit.position;
-    transform().setPosition(position_);
+    state().position = hit.position;
+    transform().setPosition(state().position);
     return true;
 }
 
 bool NavMeshAgent::wayAhead(std::vector<Vector3>& way, std::size_t count) const {
     way.clear();
-    std::span<const NavPortal> rest(portals_.data() + corridorIndex_, portals_.size() - corridorIndex_);
-    return pullString(position_, end_, rest, way, count);
+    std::span<const NavPortal> rest(portals_.data() + state().corridorIndex,
+                                    portals_.size() - state().corridorIndex);
+    return pullString(state().position, state().end, rest, way, count);
 }
 
 float NavMeshAgent::remainingDistance() const {
-    if (!hasPath_) return 0;
+    if (!state().hasPath) return 0;
     thread_local std::vector<Vector3> way;
     wayAhead(way, static_cast<std::size_t>(-1));
     float total = 0;
@@ -223,23 +236,24 @@ void NavMeshAgent::update() {
 }
 
 bool NavMeshAgent::queuesAtEnd(const NavNeighbour* neighbours, int count) const {
-    NavShape self = shapeAt(position_, facing_);
+    NavShape self = shapeAt(state().position, state().facing);
     NavShape end = self;
-    end.centre = end_;
+    end.centre = state().end;
     end.halfLength = 0;
     for (int i = 0; i < count; ++i) {
         const NavNeighbour& n = neighbours[i];
         if (!n.atEnd || gapBetween(self, n.shape) > kQueueGap) continue;
-        if (lengthXZ(n.end - end_) < kSameEnd || gapBetween(end, n.shape) < 0) return true;
+        if (lengthXZ(n.end - state().end) < kSameEnd || gapBetween(end, n.shape) < 0) return true;
     }
     return false;
 }
 
-Vector3 NavMeshAgent::avoid(const NavAvoider& self, Vector3 wish, const NavNeighbour* neighbours, int count) {
+Vector3 NavMeshAgent::avoid(const NavMesh& mesh, Vector3 wish, const NavNeighbour* neighbours, int count) {
     if (count == 0) {
         sampled_ = false;
         return wish;
     }
+    const NavAvoider self = avoider(mesh);
     // While it meets someone the fan is sampled every other frame; in between the last choice holds, no
     // faster than the wish, unless the wish itself is clear by now.
     if (sampled_) {
@@ -254,21 +268,22 @@ Vector3 NavMeshAgent::avoid(const NavAvoider& self, Vector3 wish, const NavNeigh
 }
 
 void NavMeshAgent::turnTo(float yaw) {
-    yaw_ = yaw;
-    facing_ = facing(yaw);
+    state().yaw = yaw;
+    state().facing = facing(yaw);
 }
 
 void NavMeshAgent::stand() {
-    currentSpeed_ = 0;
-    velocity_ = Vector3::zero();
+    state().currentSpeed = 0;
+    state().velocity = Vector3::zero();
 }
 
 void NavMeshAgent::step(float deltaTime) {
-    if (!hasPath_ || !(deltaTime > 0)) return;
+    if (!state().hasPath || !(deltaTime > 0)) return;
+    states_->prefetchAfter(slot_);
     NavMesh* mesh = NavMesh::current();
     if (!mesh || mesh->serial() != meshSerial_) {
         // The mesh under the path was replaced or removed: plan again on the one there is now.
-        if (!mesh || !plan(*mesh, position_, destination_)) {
+        if (!mesh || !plan(*mesh, state().position, destination_)) {
             resetPath();
             return;
         }
@@ -278,11 +293,11 @@ void NavMeshAgent::step(float deltaTime) {
     thread_local std::vector<Vector3> way;
     bool seesEnd = wayAhead(way, kWayPoints);
     // What is left, exactly when the end is in view and at least that much otherwise.
-    float left = seesEnd ? 0 : Vector3::distance(way.back(), end_);
+    float left = seesEnd ? 0 : Vector3::distance(way.back(), state().end);
     for (std::size_t i = 1; i < way.size(); ++i) left += Vector3::distance(way[i - 1], way[i]);
     float toStop = left - stoppingDistance;
-    atEnd_ = toStop <= 0;
-    if (atEnd_) return stand();
+    state().atEnd = toStop <= 0;
+    if (state().atEnd) return stand();
     float limit = std::min(std::max(speed, 0.0f),
                            acceleration > 0 ? std::sqrt(2 * acceleration * toStop) : kNavInfinity);
 
@@ -291,7 +306,7 @@ void NavMeshAgent::step(float deltaTime) {
                     ? NavCrowd::current().neighbours(*this, NavCrowd::lookRange(*this), near, kMaxNeighbours)
                     : 0;
     if (queuesAtEnd(near, count)) {
-        atEnd_ = true;
+        state().atEnd = true;
         return stand();
     }
     Stride stride{*mesh, way, limit, toStop, near, count, deltaTime};
@@ -299,27 +314,34 @@ void NavMeshAgent::step(float deltaTime) {
         drive(stride);
     else
         walk(stride);
+    if (NavAgentState& s = state(); s.hasPath)
+        s.ahead = {this, portals_.data() + s.corridorIndex, corridor_.data() + s.corridorIndex};
 }
 
 NavAvoider NavMeshAgent::avoider(const NavMesh& mesh) const {
-    return {shapeAt(position_, facing_), velocity_, std::max(speed, 0.0f), vehicleSteering, &mesh,
-            corridor_[corridorIndex_],   areaMask};
+    return {shapeAt(state().position, state().facing),
+            state().velocity,
+            std::max(speed, 0.0f),
+            vehicleSteering,
+            &mesh,
+            corridor_[state().corridorIndex],
+            areaMask};
 }
 
 void NavMeshAgent::walk(const Stride& s) {
-    Vector3 from = position_;
-    Vector3 next = s.way.size() > 1 ? s.way[1] : end_;
-    currentSpeed_ =
-        acceleration > 0 ? std::min(s.limit, currentSpeed_ + acceleration * s.deltaTime) : s.limit;
-    Vector3 toNext = flat(next - position_);
+    Vector3 from = state().position;
+    Vector3 next = s.way.size() > 1 ? s.way[1] : state().end;
+    state().currentSpeed =
+        acceleration > 0 ? std::min(s.limit, state().currentSpeed + acceleration * s.deltaTime) : s.limit;
+    Vector3 toNext = flat(next - state().position);
     float gap = lengthXZ(toNext);
-    Vector3 wish = gap > 0 ? toNext * (currentSpeed_ / gap) : Vector3::zero();
-    Vector3 chosen = avoid(avoider(s.mesh), wish, s.neighbours, s.count);
+    Vector3 wish = gap > 0 ? toNext * (state().currentSpeed / gap) : Vector3::zero();
+    Vector3 chosen = avoid(s.mesh, wish, s.neighbours, s.count);
     Vector3 direction;
-    Vector3 target = position_;
+    Vector3 target = state().position;
     if (chosen == wish) {
         // Along the way, round its corners within the frame.
-        float travel = std::min(currentSpeed_ * s.deltaTime, s.toStop);
+        float travel = std::min(state().currentSpeed * s.deltaTime, s.toStop);
         for (std::size_t i = 1; travel > 0 && i < s.way.size(); ++i) {
             Vector3 toCorner = s.way[i] - target;
             float leg = toCorner.magnitude();
@@ -333,71 +355,86 @@ void NavMeshAgent::walk(const Stride& s) {
             }
         }
     } else {
-        currentSpeed_ = lengthXZ(chosen);
-        direction = currentSpeed_ > 0 ? chosen / currentSpeed_ : Vector3::zero();
-        target += direction * std::min(currentSpeed_ * s.deltaTime, s.toStop);
+        state().currentSpeed = lengthXZ(chosen);
+        direction = state().currentSpeed > 0 ? chosen / state().currentSpeed : Vector3::zero();
+        target += direction * std::min(state().currentSpeed * s.deltaTime, s.toStop);
     }
-    bool moved = moveToward(s.mesh, target, facing_, s.neighbours, s.count);
-    velocity_ = moved && chosen == wish ? direction * currentSpeed_ : (position_ - from) / s.deltaTime;
+    bool moved = moveToward(s.mesh, target, state().facing, s.neighbours, s.count);
+    state().velocity =
+        moved && chosen == wish ? direction * state().currentSpeed : (state().position - from) / s.deltaTime;
     face(direction, s.deltaTime);
 }
 
 bool NavMeshAgent::moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis,
                               const NavNeighbour* neighbours, int count) {
-    NavShape now = shapeAt(position_, facing_);
-    Vector3 move = flat(target - position_);
+    NavShape now = shapeAt(state().position, state().facing);
+    Vector3 move = flat(target - state().position);
     if (count > 0) move = keptClear(now, move, axis, neighbours, count);
     int reached = -1;
-    Vector3 next =
-        mesh.moveAlongSurface(corridor_[corridorIndex_], position_, position_ + move, areaMask, reached);
+    Vector3 next = mesh.moveAlongSurface(corridor_[state().corridorIndex], state().position,
+                                         state().position + move, areaMask, reached);
     // Sliding along an edge can turn a step toward someone: then it waits.
     if (count > 0 && closesIn(now, moved(now, next, axis), neighbours, count)) return false;
-    position_ = next;
+    state().position = next;
     followCorridor(mesh, reached);
     return true;
 }
 
 void NavMeshAgent::followCorridor(const NavMesh& mesh, int polygon) {
-    if (polygon < 0 || corridor_[corridorIndex_] == polygon) return;
+    if (polygon < 0 || corridor_[state().corridorIndex] == polygon) return;
     // It meets the corridor's polygons in order, so the one it stands on is one of the next few, or one just
     // behind when it was pushed back.
     constexpr std::size_t kLookAhead = 8, kLookBack = 2;
-    std::size_t last = std::min(corridor_.size(), corridorIndex_ + kLookAhead + 1);
-    for (std::size_t i = corridorIndex_ + 1; i < last; ++i)
+    std::size_t last = std::min(corridor_.size(), state().corridorIndex + kLookAhead + 1);
+    for (std::size_t i = state().corridorIndex + 1; i < last; ++i)
         if (corridor_[i] == polygon) {
-            corridorIndex_ = i;
+            state().corridorIndex = i;
             return;
         }
-    for (std::size_t back = 1; back <= kLookBack && back <= corridorIndex_; ++back)
-        if (corridor_[corridorIndex_ - back] == polygon) {
-            corridorIndex_ -= back;
+    for (std::size_t back = 1; back <= kLookBack && back <= state().corridorIndex; ++back)
+        if (corridor_[state().corridorIndex - back] == polygon) {
+            state().corridorIndex -= back;
             return;
         }
     // Pushed into a neighbour off the corridor: the corridor starts there now.
     NavPortal portal;
-    if (mesh.portal(polygon, corridor_[corridorIndex_], portal)) {
-        if (corridorIndex_ == 0) {
+    if (mesh.portal(polygon, corridor_[state().corridorIndex], portal)) {
+        if (state().corridorIndex == 0) {
             corridor_.insert(corridor_.begin(), polygon);
             portals_.insert(portals_.begin(), narrowed(portal));
         } else {
-            --corridorIndex_;
-            corridor_[corridorIndex_] = polygon;
-            portals_[corridorIndex_] = narrowed(portal);
+            --state().corridorIndex;
+            corridor_[state().corridorIndex] = polygon;
+            portals_[state().corridorIndex] = narrowed(portal);
         }
         return;
     }
-    if (!plan(mesh, position_, destination_)) resetPath();
+    if (!plan(mesh, state().position, destination_)) resetPath();
 }
 
 void NavMeshAgent::face(Vector3 direction, float deltaTime) {
-    Transform& t = transform();
-    if (direction.x != 0 || direction.z != 0) {
+    bool turned = direction.x != 0 || direction.z != 0;
+    if (turned) {
         float turn = std::max(angularSpeed, 0.0f) * deltaTime;
-        turnTo(yaw_ + std::clamp(math::deltaAngle(yaw_, headingOf(direction)), -turn, turn));
-        t.setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
-    } else {
-        t.setPosition(position_);
+        turnTo(state().yaw + std::clamp(math::deltaAngle(state().yaw, headingOf(direction)), -turn, turn));
     }
+    place(turned);
+}
+
+void NavMeshAgent::place(bool turned) {
+    NavAgentState& s = state();
+    if (!s.transform) s.transform = &transform();
+    Transform& t = *s.transform;
+    // Mostly it goes straight on: a rotation it wrote for this yaw, that nobody changed since, is not worked
+    // out and written again.
+    if (turned && !(s.rotationPlaced && s.placedYaw == s.yaw && t.rotation() == s.placed)) {
+        t.setPositionAndRotation(s.position, Quaternion::euler(0, s.yaw, 0));
+        s.placed = t.rotation();
+        s.placedYaw = s.yaw;
+        s.rotationPlaced = true;
+        return;
+    }
+    t.setPosition(s.position);
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/nav/nav_agent_states.hpp"
 #include "engine/nav/nav_crowd.hpp"
 #include "engine/nav/nav_mesh.hpp"
 
@@ -53,18 +55,21 @@ public:
     // of an agent that has a path does not move it along the path; this does.
     bool warp(Vector3 position);
 
-    bool hasPath() const { return hasPath_; }
+    NavMeshAgent();
+    ~NavMeshAgent() override;
+
+    bool hasPath() const { return state().hasPath; }
     NavPathStatus pathStatus() const { return path_.status; }
     // The path as it was planned.
     const NavMeshPath& path() const { return path_; }
     Vector3 destination() const { return destination_; }
     // Where its path ends: the destination, or the reachable point nearest it.
-    Vector3 pathEnd() const { return end_; }
+    Vector3 pathEnd() const { return state().end; }
     // It stands at the end of its path, or queued as near as it gets behind others standing there.
-    bool reachedEnd() const { return hasPath_ && atEnd_; }
+    bool reachedEnd() const { return state().hasPath && state().atEnd; }
     // Along the way from where the agent stands to the end of its path; 0 with no path.
     float remainingDistance() const;
-    Vector3 velocity() const { return velocity_; }
+    Vector3 velocity() const { return state().velocity; }
     // On its way with avoidance on: it shares the effort of keeping clear with the agents it meets.
     bool avoidsOthers() const;
     // What it takes up where it stands, seen from above.
@@ -106,34 +111,32 @@ private:
     bool queuesAtEnd(const NavNeighbour* neighbours, int count) const;
     NavShape shapeAt(Vector3 centre, Vector3 axis) const;
     void turnTo(float yaw);
-    Vector3 avoid(const NavAvoider& self, Vector3 wish, const NavNeighbour* neighbours, int count);
+    Vector3 avoid(const NavMesh& mesh, Vector3 wish, const NavNeighbour* neighbours, int count);
     // Takes it toward `target` over the surface, facing along `axis`, without closing in on a neighbour it
     // would touch; false when even standing there so would, and then nothing changes.
     bool moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis, const NavNeighbour* neighbours,
                     int count);
     void followCorridor(const NavMesh& mesh, int polygon);
     void face(Vector3 direction, float deltaTime);
+    // Writes where it stands, and its facing when `turned`, to its transform.
+    void place(bool turned);
+    NavAgentState& state() { return (*states_)[slot_]; }
+    const NavAgentState& state() const { return (*states_)[slot_]; }
 
     NavMeshPath path_;
-    // The planned polygons and any the agent strayed into; it stands on corridor_[corridorIndex_], and
-    // portals_[i] (narrowed by cornerClearance) leads from corridor_[i] to corridor_[i + 1].
+    // Shared with the crowd, which the agent may outlive when both go with their engine.
+    std::shared_ptr<NavAgentStates> states_;
+    std::uint32_t slot_ = 0;
+    // The planned polygons and any the agent strayed into; it stands on corridor_[state().corridorIndex],
+    // and portals_[i] (narrowed by cornerClearance) leads from corridor_[i] to corridor_[i + 1].
     std::vector<int> corridor_;
     std::vector<NavPortal> portals_;
-    std::size_t corridorIndex_ = 0;
     std::uint64_t meshSerial_ = 0;
-    Vector3 position_;
     Vector3 destination_;
-    Vector3 end_;
-    Vector3 velocity_;
-    float currentSpeed_ = 0;
-    float yaw_ = 0;
-    Vector3 facing_{0, 0, 1};  // along yaw_
-    float heldUp_ = 0;         // seconds a vehicle has wished to move and could not
-    float backingOff_ = 0;     // seconds it has left to back off
-    Vector3 avoided_;          // the avoiding velocity chosen last
-    bool sampled_ = false;     // chosen in the frame before
-    bool hasPath_ = false;
-    bool atEnd_ = false;
+    float heldUp_ = 0;      // seconds a vehicle has wished to move and could not
+    float backingOff_ = 0;  // seconds it has left to back off
+    Vector3 avoided_;       // the avoiding velocity chosen last
+    bool sampled_ = false;  // chosen in the frame before
 };
 
 }  // namespace engine

@@ -39,17 +39,17 @@ float NavMeshAgent::bendLimit(const std::vector<Vector3>& way, Vector3& aim) con
 }
 
 void NavMeshAgent::drive(const Stride& s) {
-    Vector3 aim = s.way.size() > 1 ? s.way[1] : end_;
+    Vector3 aim = s.way.size() > 1 ? s.way[1] : state().end;
     if (backingOff_ > 0) return backOff(s, aim);
-    Vector3 from = position_;
+    Vector3 from = state().position;
     float limit = std::min(s.limit, bendLimit(s.way, aim));
-    Vector3 toAim = flat(aim - position_);
+    Vector3 toAim = flat(aim - state().position);
     float gap = lengthXZ(toAim);
     Vector3 wish = gap > 0 ? toAim * (limit / gap) : Vector3::zero();
-    Vector3 chosen = avoid(avoider(s.mesh), wish, s.neighbours, s.count);
+    Vector3 chosen = avoid(s.mesh, wish, s.neighbours, s.count);
     float wishSpeed = lengthXZ(chosen);
     float target = 0;
-    float yaw = yaw_;
+    float yaw = state().yaw;
     if (wishSpeed > 1e-4f) {
         float turn = std::max(angularSpeed, 0.0f) * s.deltaTime;
         yaw += std::clamp(math::deltaAngle(yaw, headingOf(chosen)), -turn, turn);
@@ -61,40 +61,43 @@ void NavMeshAgent::drive(const Stride& s) {
         target = std::min(wishSpeed, std::max(turnable, wishSpeed * kSlowestTurningPart));
     }
     if (acceleration > 0)
-        currentSpeed_ = currentSpeed_ < target
-                            ? std::min(target, currentSpeed_ + acceleration * s.deltaTime)
-                            : std::max(target, currentSpeed_ - kBraking * acceleration * s.deltaTime);
+        state().currentSpeed =
+            state().currentSpeed < target
+                ? std::min(target, state().currentSpeed + acceleration * s.deltaTime)
+                : std::max(target, state().currentSpeed - kBraking * acceleration * s.deltaTime);
     else
-        currentSpeed_ = target;
-    float travel = std::min(currentSpeed_ * s.deltaTime, s.toStop);
+        state().currentSpeed = target;
+    float travel = std::min(state().currentSpeed * s.deltaTime, s.toStop);
     // Turning in place is kept when the step is not; when even that would touch someone, it waits as it is.
     Vector3 axis = facing(yaw);
-    if (moveToward(s.mesh, position_ + axis * travel, axis, s.neighbours, s.count) ||
-        moveToward(s.mesh, position_, axis, s.neighbours, s.count))
+    if (moveToward(s.mesh, state().position + axis * travel, axis, s.neighbours, s.count) ||
+        moveToward(s.mesh, state().position, axis, s.neighbours, s.count))
         turnTo(yaw);
-    velocity_ = (position_ - from) / s.deltaTime;
-    if (velocity_ == Vector3::zero()) currentSpeed_ = 0;
-    heldUp_ = limit > 0 && lengthXZ(velocity_) < 0.05f * limit ? heldUp_ + s.deltaTime : 0;
+    state().velocity = (state().position - from) / s.deltaTime;
+    if (state().velocity == Vector3::zero()) state().currentSpeed = 0;
+    heldUp_ = limit > 0 && lengthXZ(state().velocity) < 0.05f * limit ? heldUp_ + s.deltaTime : 0;
     if (heldUp_ > kPatience + 0.15f * static_cast<float>(id().slot % 5)) {
         heldUp_ = 0;
         backingOff_ = kBackingOffTime;
     }
-    transform().setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
+    place(true);
 }
 
 void NavMeshAgent::backOff(const Stride& s, Vector3 aim) {
-    Vector3 from = position_;
+    Vector3 from = state().position;
     backingOff_ -= s.deltaTime;
     float turn = std::max(angularSpeed, 0.0f) * 0.5f * s.deltaTime;
-    float yaw = yaw_ + std::clamp(math::deltaAngle(yaw_, headingOf(flat(aim - position_))), -turn, turn);
+    float yaw =
+        state().yaw +
+        std::clamp(math::deltaAngle(state().yaw, headingOf(flat(aim - state().position))), -turn, turn);
     float back = std::min(kBackingOffSpeed, std::max(speed, 0.0f)) * s.deltaTime;
     Vector3 axis = facing(yaw);
-    if (moveToward(s.mesh, position_ - axis * back, axis, s.neighbours, s.count)) turnTo(yaw);
+    if (moveToward(s.mesh, state().position - axis * back, axis, s.neighbours, s.count)) turnTo(yaw);
     // Backed up against something, it drives on.
-    if (Vector3::distance(position_, from) < back * 0.5f) backingOff_ = 0;
-    currentSpeed_ = 0;
-    velocity_ = (position_ - from) / s.deltaTime;
-    transform().setPositionAndRotation(position_, Quaternion::euler(0, yaw_, 0));
+    if (Vector3::distance(state().position, from) < back * 0.5f) backingOff_ = 0;
+    state().currentSpeed = 0;
+    state().velocity = (state().position - from) / s.deltaTime;
+    place(true);
 }
 
 }  // namespace engine

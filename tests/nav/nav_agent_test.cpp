@@ -99,6 +99,30 @@ TEST_F(NavAgents, SpeedsUpAtItsAccelerationAndTurnsAtItsAngularSpeed) {
     EXPECT_NEAR(agent.transform().eulerAngles().y, 90, 1e-2f) << "facing along +x";
 }
 
+TEST_F(NavAgents, ItsFacingIsWrittenBackOverARotationSetFromOutside) {
+    NavMeshAgent& agent = agentAt({0.5f, 0, 1});
+    ASSERT_TRUE(agent.setDestination({7.5f, 0, 1}));
+    world.advance(1.0);
+    ASSERT_NEAR(agent.transform().eulerAngles().y, 90, 1e-2f) << "going straight along +x";
+    agent.transform().setRotation(Quaternion::euler(0, 10, 0));
+    world.frames(1);
+    EXPECT_NEAR(agent.transform().eulerAngles().y, 90, 1e-2f);
+}
+
+TEST_F(NavAgents, OneMadeAfterAnotherWentStartsAfresh) {
+    NavMeshAgent& first = agentAt(kStart);
+    ASSERT_TRUE(first.setDestination(kEnd));
+    world.advance(0.5);
+    destroyImmediate(first.gameObject());
+    world.frames(1);
+    NavMeshAgent& second = agentAt({2, 0, 2});
+    EXPECT_FALSE(second.hasPath());
+    EXPECT_FALSE(second.reachedEnd());
+    EXPECT_EQ(second.velocity(), Vector3::zero());
+    world.advance(0.5);
+    EXPECT_EQ(second.transform().position(), Vector3(2, 0, 2)) << "no path, so it stays";
+}
+
 TEST_F(NavAgents, MisuseIsALogLineNotACrash) {
     NavMeshAgent& agent = agentAt({30, 0, 30});
     EXPECT_FALSE(agent.setDestination(kEnd));
