@@ -283,6 +283,10 @@ glb::Material flat(std::string name, std::array<float, 4> color, Vec3 emission =
     return {std::move(name), color, emission, "", -1};
 }
 
+// A car whose parts are meshes of their own (body, cabin glass, roof, bumpers, head and tail lights; each
+// wheel's tyre with its rim on a node below it), so a scene can draw any part with a material of its own:
+// the player's car paints its body, rims and roof sticker. "AxleRims", which no node shows, holds both rims
+// of an axle for a preview that recolours them an axle at a time.
 void car(const std::filesystem::path& folder, const std::string& name, std::array<float, 4> colour) {
     Model m;
     const int body = m.material(flat(name + "Paint", colour));
@@ -293,25 +297,42 @@ void car(const std::filesystem::path& folder, const std::string& name, std::arra
     const int tyre = m.material(flat("Tyre", paint(0.07f, 0.07f, 0.08f)));
     const int rim = m.material(flat("Rim", paint(0.75f, 0.76f, 0.78f)));
 
-    const int bodyMesh = m.mesh(name + "Body");
-    m.with(bodyMesh, body).box({0, -0.02f, 0}, {1.8f, 0.5f, 4.0f});
-    m.with(bodyMesh, glass).frustumBox(0, -0.2f, 0.23f, 0.72f, 0.82f, 1.05f, 0.68f, 0.7f, -0.1f);
-    m.with(bodyMesh, body).box({0, 0.74f, -0.3f}, {1.34f, 0.05f, 1.35f});
-    m.with(bodyMesh, trim).box({0, -0.2f, 2.02f}, {1.7f, 0.16f, 0.08f});
-    m.with(bodyMesh, trim).box({0, -0.2f, -2.02f}, {1.7f, 0.16f, 0.08f});
-    for (float x : {-0.62f, 0.62f}) {
-        m.with(bodyMesh, head).box({x, 0.08f, 2.01f}, {0.36f, 0.12f, 0.04f});
-        m.with(bodyMesh, tail).box({x, 0.08f, -2.01f}, {0.34f, 0.12f, 0.04f});
-    }
-    m.node("Body", bodyMesh);
+    auto part = [&](const char* mesh, int material, const std::function<void(Shape&)>& build) {
+        const int index = m.mesh(mesh);
+        Shape shape = m.with(index, material);
+        build(shape);
+        m.node(mesh, index);
+    };
+    part("Body", body, [](Shape& s) { s.box({0, -0.02f, 0}, {1.8f, 0.5f, 4.0f}); });
+    part("Cabin", glass,
+         [](Shape& s) { s.frustumBox(0, -0.2f, 0.23f, 0.72f, 0.82f, 1.05f, 0.68f, 0.7f, -0.1f); });
+    part("Roof", body, [](Shape& s) { s.box({0, 0.74f, -0.3f}, {1.34f, 0.05f, 1.35f}); });
+    part("Bumpers", trim, [](Shape& s) {
+        s.box({0, -0.2f, 2.02f}, {1.7f, 0.16f, 0.08f});
+        s.box({0, -0.2f, -2.02f}, {1.7f, 0.16f, 0.08f});
+    });
+    part("Headlights", head, [](Shape& s) {
+        for (float x : {-0.62f, 0.62f}) s.box({x, 0.08f, 2.01f}, {0.36f, 0.12f, 0.04f});
+    });
+    part("Taillights", tail, [](Shape& s) {
+        for (float x : {-0.62f, 0.62f}) s.box({x, 0.08f, -2.01f}, {0.34f, 0.12f, 0.04f});
+    });
 
-    const int wheel = m.mesh("Wheel");
-    m.with(wheel, tyre).round({-0.15f, 0, 0}, 0, 0.3f, 0.4f, 0.4f, 14);
-    m.with(wheel, rim).round({-0.16f, 0, 0}, 0, 0.32f, 0.24f, 0.24f, 8);
-    m.node("WheelFL", wheel, {-0.85f, -0.35f, 1.3f});
-    m.node("WheelFR", wheel, {0.85f, -0.35f, 1.3f});
-    m.node("WheelRL", wheel, {-0.85f, -0.35f, -1.3f});
-    m.node("WheelRR", wheel, {0.85f, -0.35f, -1.3f});
+    constexpr float kTrack = 0.85f;
+    auto rimAt = [](Shape& s, float x) { s.round({x - 0.16f, 0, 0}, 0, 0.32f, 0.24f, 0.24f, 8); };
+    const int tyreMesh = m.mesh("Tyre");
+    m.with(tyreMesh, tyre).round({-0.15f, 0, 0}, 0, 0.3f, 0.4f, 0.4f, 14);
+    const int rimMesh = m.mesh("Rim");
+    Shape rimShape = m.with(rimMesh, rim);
+    rimAt(rimShape, 0);
+    const int axleMesh = m.mesh("AxleRims");
+    Shape axleShape = m.with(axleMesh, rim);
+    for (float x : {-kTrack, kTrack}) rimAt(axleShape, x);
+    const std::pair<const char*, Vec3> wheels[] = {{"WheelFL", {-kTrack, -0.35f, 1.3f}},
+                                                   {"WheelFR", {kTrack, -0.35f, 1.3f}},
+                                                   {"WheelRL", {-kTrack, -0.35f, -1.3f}},
+                                                   {"WheelRR", {kTrack, -0.35f, -1.3f}}};
+    for (const auto& [wheel, at] : wheels) m.node("Rim", rimMesh, {0, 0, 0}, m.node(wheel, tyreMesh, at));
     m.write(folder / (name + ".glb"));
 }
 

@@ -60,11 +60,14 @@ public:
     Reader(const tinygltf::Model& doc, std::filesystem::path folder, Scene& scene, std::string& error)
         : doc_(doc), folder_(std::move(folder)), scene_(scene), error_(error) {}
 
-    GameObject* build(const std::string& rootName) {
+    GameObject* build(const std::string& rootName, ModelMeshes& meshes) {
         if (!doc_.extensionsRequired.empty())
             return failed("needs the extension " + doc_.extensionsRequired.front() +
                           ", which is not supported");
         if (!readTextures() || !readMaterials() || !readMeshes()) return nullptr;
+        for (const std::vector<Primitive>& primitives : meshes_)
+            for (const Primitive& primitive : primitives)
+                meshes.emplace(primitive.mesh->name, primitive.mesh);
         std::vector<int> roots;
         if (!doc_.scenes.empty()) {
             const int index = doc_.defaultScene >= 0 ? doc_.defaultScene : 0;
@@ -304,6 +307,7 @@ private:
         };
         auto mesh = std::make_shared<Mesh>();
         mesh->name = source.name.empty() ? "Mesh " + std::to_string(m) : source.name;
+        if (p > 0) mesh->name += " " + std::to_string(p);
         std::vector<float> values;
         if (attribute("POSITION") < 0) {
             fail(what + " has no POSITION");
@@ -420,8 +424,8 @@ private:
 }  // namespace
 
 GameObject* buildModel(const tinygltf::Model& document, const std::filesystem::path& folder,
-                       const std::string& rootName, Scene& into, std::string& error) {
-    return Reader(document, folder, into, error).build(rootName);
+                       const std::string& rootName, Scene& into, ModelMeshes& meshes, std::string& error) {
+    return Reader(document, folder, into, error).build(rootName, meshes);
 }
 
 }  // namespace engine

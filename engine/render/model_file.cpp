@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_paths.hpp"
 #include "engine/core/instantiate.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/detail/gltf_reader.hpp"
 #include "engine/render/detail/tiny_gltf.hpp"
@@ -31,22 +32,21 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-}  // namespace
+struct LoadedModel {
+    std::unique_ptr<Scene> scene;
+    ModelMeshes meshes;
+};
 
-std::filesystem::path modelPath(std::string_view name) {
-    return Assets::root() / "models" / std::string(name);
-}
-
-GameObject* loadModel(std::string_view name, std::string& error) {
+const LoadedModel* load(std::string_view name, std::string& error) {
     // Templates stay loaded for the whole run: copies share their meshes and materials.
-    static std::map<std::string, std::unique_ptr<Scene>, std::less<>> cache;
+    static std::map<std::string, LoadedModel, std::less<>> cache;
     const bool binary = endsWith(name, ".glb");
     if (!Assets::isPlainName(name) || !(binary || endsWith(name, ".gltf"))) {
         error = "\"" + std::string(name) + "\" is not a model name (a .glb or .gltf file in assets/models)";
         return nullptr;
     }
     const std::filesystem::path path = modelPath(name);
-    if (auto it = cache.find(path.string()); it != cache.end()) return it->second->roots().front();
+    if (auto it = cache.find(path.string()); it != cache.end()) return &it->second;
 
     std::string readError;
     auto bytes = readTextFile(path, readError);
@@ -69,15 +69,25 @@ GameObject* loadModel(std::string_view name, std::string& error) {
         error = path.string() + ": " + firstLine(parseError);
         return nullptr;
     }
-    auto scene = std::make_unique<Scene>(std::string(name), -1);
+    LoadedModel model{std::make_unique<Scene>(std::string(name), -1), {}};
     std::string buildError;
-    GameObject* root = buildModel(document, path.parent_path(), std::string(name), *scene, buildError);
-    if (!root) {
+    if (!buildModel(document, path.parent_path(), std::string(name), *model.scene, model.meshes,
+                    buildError)) {
         error = path.string() + ": " + buildError;
         return nullptr;
     }
-    cache.emplace(path.string(), std::move(scene));
-    return root;
+    return &cache.emplace(path.string(), std::move(model)).first->second;
+}
+
+}  // namespace
+
+std::filesystem::path modelPath(std::string_view name) {
+    return Assets::root() / "models" / std::string(name);
+}
+
+GameObject* loadModel(std::string_view name, std::string& error) {
+    const LoadedModel* model = load(name, error);
+    return model ? model->scene->roots().front() : nullptr;
 }
 
 bool instantiateModel(const std::string& name, GameObject& into, std::string& error) {
@@ -91,6 +101,17 @@ bool instantiateModel(const std::string& name, GameObject& into, std::string& er
         copy.setName(node->gameObject().name());
     }
     return true;
+}
+
+std::shared_ptr<Mesh> loadModelMesh(std::string_view name, std::string_view mesh, std::string& error) {
+    const LoadedModel* model = load(name, error);
+    if (!model) return nullptr;
+    if (auto it = model->meshes.find(mesh); it != model->meshes.end()) return it->second;
+    std::string names;
+    for (const auto& entry : model->meshes) names += (names.empty() ? "" : ", ") + entry.first;
+    error = modelPath(name).string() + ": holds no mesh named \"" + log::excerpt(mesh) +
+            "\" (its meshes: " + log::excerpt(names) + ")";
+    return nullptr;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/model_file.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/texture.hpp"
 
@@ -25,12 +26,21 @@ bool FieldCodec<std::shared_ptr<Mesh>>::load(const nlohmann::json& j, std::share
         out = nullptr;
         return true;
     }
-    std::shared_ptr<Mesh> mesh = j.is_string() ? Mesh::builtin(j.get<std::string>()) : nullptr;
-    if (mesh) {
+    const std::string name = j.is_string() ? j.get<std::string>() : std::string();
+    // "Car.glb#Body": one mesh of a model file; built-in names hold no '#'.
+    if (const auto hash = name.find('#'); hash != std::string::npos) {
+        std::string error;
+        out = loadModelMesh(std::string_view(name).substr(0, hash), std::string_view(name).substr(hash + 1),
+                            error);
+        if (!out) ctx.fail(error);
+        return out != nullptr;
+    }
+    if (std::shared_ptr<Mesh> mesh = Mesh::builtin(name)) {
         out = mesh;
         return true;
     }
-    ctx.fail("no built-in mesh named " + j.dump() + " (Cube, Plane, Quad, Cylinder, Sphere)");
+    ctx.fail("no built-in mesh named " + quoteJson(j) +
+             " (Cube, Plane, Quad, Cylinder, Sphere, or a model's mesh as \"Car.glb#Body\")");
     return false;
 }
 

@@ -1,6 +1,6 @@
 // Model files: a small car made here (a body with two primitives, a wheel under it, an embedded picture)
-// read back through a scene's "model" key, and a table of broken files, each refused with one line that
-// names the file and what is wrong, leaving no scene.
+// read back through a scene's "model" key and through mesh fields naming its meshes, and a table of broken
+// files, each refused with one line that names the file and what is wrong, leaving no scene.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "engine/render/renderers.hpp"
 #include "engine/testing/world.hpp"
 #include "tests/platform/temp_folder.hpp"
+#include "tests/scene_path.hpp"
 #include "tools/glb/glb_writer.hpp"
 
 namespace engine::testing {
@@ -139,6 +140,54 @@ TEST_F(ModelFiles, CopiesShareTheirMeshesAndMaterials) {
         return s.find("Thing")->transform().find("Body")->gameObject().getComponent<MeshFilter>()->mesh;
     };
     EXPECT_EQ(meshOf(*one), meshOf(*two));
+}
+
+// A scene's mesh field naming a mesh inside a model: the scene keeps its own material, the mesh is the one
+// the model's copies draw, and a mesh no node shows can be named too.
+TEST_F(ModelFiles, AMeshFieldNamesOneMeshOfAModelAndKeepsTheScenesMaterial) {
+    glb::Document document = car();
+    document.meshes.push_back({"Spare", {triangle(0)}});
+    write("Parts.glb", glb::encodeGlb(document));
+    std::string error;
+    auto model = place("Parts.glb", error);
+    ASSERT_TRUE(model) << error;
+    auto scene = buildSceneFromText(R"({"objects": [
+        {"name": "Body", "components": [{"type": "MeshFilter", "mesh": "Parts.glb#Body"},
+                                        {"type": "MeshRenderer", "materials": [{"color": "#00ff00"}]}]},
+        {"name": "Lamp", "components": [{"type": "MeshFilter", "mesh": "Parts.glb#Body 1"}]},
+        {"name": "Spare", "components": [{"type": "MeshFilter", "mesh": "Parts.glb#Spare"}]}]})",
+                                    "Test.json", "Test", -1, error);
+    ASSERT_TRUE(scene) << error;
+    auto meshOf = [](Scene& s, const std::string& path) {
+        return objectAtPath(s, path).getComponent<MeshFilter>()->mesh;
+    };
+    EXPECT_EQ(meshOf(*scene, "Body"), meshOf(*model, "Thing/Body"));
+    EXPECT_EQ(meshOf(*scene, "Lamp"), meshOf(*model, "Thing/Body/Body 1"));
+    ASSERT_TRUE(meshOf(*scene, "Spare"));
+    EXPECT_EQ(meshOf(*scene, "Spare")->name, "Spare");
+    EXPECT_EQ(objectAtPath(*scene, "Body").getComponent<MeshRenderer>()->sharedMaterial()->color(),
+              Color::green());
+}
+
+TEST_F(ModelFiles, AMeshFieldNamingAMissingModelOrMeshIsOneLineAndNoScene) {
+    write("Parts.glb", glb::encodeGlb(car()));
+    const std::pair<const char*, const char*> cases[] = {
+        {"Nothere.glb#Body", "Nothere.glb: cannot read"},
+        {"Parts.glb#Roof", R"(Parts.glb: holds no mesh named "Roof" (its meshes: Body, Body 1, Wheel))"},
+        {"../Parts.glb#Body", "is not a model name"},
+    };
+    for (const auto& [mesh, message] : cases) {
+        SCOPED_TRACE(mesh);
+        std::string error;
+        auto scene = buildSceneFromText(R"({"objects": [{"name": "Part", "components": [
+            {"type": "MeshFilter", "mesh": ")" +
+                                            std::string(mesh) + R"("}]}]})",
+                                        "Test.json", "Test", -1, error);
+        EXPECT_FALSE(scene);
+        EXPECT_NE(error.find("Test.json: Part: MeshFilter.mesh: "), std::string::npos) << error;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
 }
 
 using nlohmann::json;
