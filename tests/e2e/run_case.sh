@@ -411,7 +411,7 @@ newcomer)
   XDG_PICTURES_DIR= play --offscreen --fixed-step 0.05 --data-dir "$work/window" --set Coins=1500 \
     --script "$work/newcomer.script"
   expect_code 0
-  expect_colour "$work/window/screenshots/drive.png" 640 480 25 99 209 30
+  expect_colour "$work/window/screenshots/drive.png" 640 530 25 99 209 30
   ;;
 record_replay)
   # The car driven for a while, recorded; the recording, run as its header says, leaves the car where the
