@@ -306,7 +306,8 @@ void car(const std::filesystem::path& folder, const std::string& name, std::arra
     part("Body", body, [](Shape& s) { s.box({0, -0.02f, 0}, {1.8f, 0.5f, 4.0f}); });
     part("Cabin", glass,
          [](Shape& s) { s.frustumBox(0, -0.2f, 0.23f, 0.72f, 0.82f, 1.05f, 0.68f, 0.7f, -0.1f); });
-    part("Roof", body, [](Shape& s) { s.box({0, 0.74f, -0.3f}, {1.34f, 0.05f, 1.35f}); });
+    // A sticker on the roof covers its top; its thin sides take only the picture's edge.
+    part("Roof", body, [](Shape& s) { s.box({0, 0.74f, -0.3f}, {1.34f, 0.05f, 1.35f}, {0, 0, 1, 0.04f}); });
     part("Bumpers", trim, [](Shape& s) {
         s.box({0, -0.2f, 2.02f}, {1.7f, 0.16f, 0.08f});
         s.box({0, -0.2f, -2.02f}, {1.7f, 0.16f, 0.08f});
