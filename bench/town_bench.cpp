@@ -1,163 +1,175 @@
-// Frames per second of the GL renderer offscreen at 1280x720 over a town-like scene built from the
-// generated models: a 6 x 6 grid of road blocks with crossings, about 100 buildings of four kinds, trees
-// and street lamps on the pavements, and 20 cars driving round the blocks with turning wheels, seen from
-// behind one of them, with shadows, fog and 4x multisampling. Budget: 60 fps on two cores.
+// Frames per second of the real gameplay scene in the open world, drawn by the GL renderer offscreen at
+// 1280x720 with every system the game installs: the town prefab, its 20 AI cars driving, the chase camera
+// behind the player car, the HUD, shadows, fog and 4x multisampling. Budget: 60 fps on two cores.
+// Each frame is split into the engine's update (behaviours, physics, traffic), the render and UI
+// submission (the driver's vertex work runs on this thread too) and presenting, where the thread waits
+// for the rasteriser's threads to finish the frame two back.
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "app/engine_services.hpp"
+#include "app/register_types.hpp"
+#include "bench/bench_figures.hpp"
 #include "engine/assets/asset_paths.hpp"
+#include "engine/core/frame_system.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
-#include "engine/render/model_file.hpp"
-#include "engine/render/render_settings.hpp"
-#include "engine/render/renderers.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/testing/world.hpp"
+#include "gameplay/car_ai.hpp"
 
 namespace {
 
 using namespace engine;
 
-constexpr int kBlocks = 6;
-constexpr float kBlock = 40;  // one block and its road, metres
-constexpr int kCars = 20;
+constexpr int kRepetitions = 5;
+constexpr int kFramesPerRepetition = 120;
+// The first frames compile the programs and upload every mesh and picture: start-up, not a frame.
+constexpr int kWarmUpFrames = 30;
 constexpr double kBudgetTwoCores = 60;
 
-double gFps = 0;
+double gMedianFps = 0;
 
-GameObject& place(testing::World& world, const char* model, Vector3 at, float yaw) {
-    GameObject& object = world.create(model);
-    object.transform().setPosition(at);
-    object.transform().setEulerAngles({0, yaw, 0});
-    std::string error;
-    if (!instantiateModel(model, object, error)) std::fprintf(stderr, "%s\n", error.c_str());
-    return object;
+struct Clocks {
+    double wall = 0, thread = 0;
+    static Clocks now() {
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count(),
+                static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6};
+    }
+    Clocks operator-(const Clocks& o) const { return {wall - o.wall, thread - o.thread}; }
+    Clocks& operator+=(const Clocks& o) {
+        wall += o.wall, thread += o.thread;
+        return *this;
+    }
+};
+
+// Milliseconds of CPU the whole process (every rasteriser thread included) has used.
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec * 1e-3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// A car's place on its loop round block edges: `t` metres along a square of side kBlock * 2.
-void drive(Transform& car, float t, Vector3 origin) {
-    const float side = kBlock * 2;
-    t = std::fmod(t, side * 4);
-    const int leg = static_cast<int>(t / side);
-    const float along = t - static_cast<float>(leg) * side;
-    const Vector3 corners[4] = {{0, 0, 0}, {0, 0, side}, {side, 0, side}, {side, 0, 0}};
-    const Vector3 a = corners[leg], b = corners[(leg + 1) % 4];
-    car.setPosition(origin + a + (b - a) * (along / side) + Vector3{0, 0.75f, 0});
-    car.setEulerAngles({0, static_cast<float>(leg) * 90.0f, 0});
-}
+// Added before the render system, so its render step marks the end of the update and its present step the
+// end of the submission.
+class PhaseMarks : public FrameSystem {
+public:
+    Clocks renderStart, presentStart;
+    void render() override { renderStart = Clocks::now(); }
+    void present() override { presentStart = Clocks::now(); }
+};
 
-void BM_TownWith20Cars(benchmark::State& state) {
+struct Repetition {
+    double fps = 0, cpuPerFrame = 0;
+    Clocks update, submit, present;
+};
+
+void BM_GamePlayOpenWorld(benchmark::State& state) {
     setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
     setenv("MESA_GLSL_VERSION_OVERRIDE", "330", 0);
     Assets::setRoot(DS_BENCH_ASSETS_DIR);
     WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
+    options.width = 1280;
+    options.height = 720;
     WindowResult opened = Window::open(options);
     if (!opened.window) {
         state.SkipWithError(("no GL context: " + opened.message).c_str());
         return;
     }
     Window& window = *opened.window;
+    Screen::setSize(1280, 720);
+    app::registerAllTypes();
     {
         GlRenderer renderer([&] { window.swap(); });
         testing::World world;
-        const float half = kBlocks * kBlock / 2;
-        const char* buildings[] = {"House.glb", "Cottage.glb", "Flats.glb", "Office.glb"};
-        int buildingCount = 0;
-        for (int bx = 0; bx < kBlocks; ++bx) {
-            for (int bz = 0; bz < kBlocks; ++bz) {
-                const Vector3 corner{static_cast<float>(bx) * kBlock - half, 0,
-                                     static_cast<float>(bz) * kBlock - half};
-                place(world, "RoadCrossing.glb", corner, 0);
-                for (int i = 1; i < 4; ++i) {
-                    place(world, "RoadStraight.glb", corner + Vector3{0, 0, static_cast<float>(i) * 10}, 0);
-                    place(world, "RoadStraight.glb", corner + Vector3{static_cast<float>(i) * 10, 0, 0}, 90);
+        PhaseMarks marks;
+        world.runtime().addSystem(marks);
+        RenderSystem rendering(world.context(), renderer);
+        world.runtime().addSystem(rendering);
+        app::installEngineServices(world.context(), true, {});
+        world.runtime().scenes().setBuildList({"Menu", "GamePlay"});
+        world.store().setInt("ModeNo", 3);
+        Random::seed(2024);
+        std::string error;
+        auto text = readTextFile(Assets::scenePath("GamePlay"), error);
+        if (!text || !world.loadSceneText(*text, "GamePlay")) {
+            state.SkipWithError(("the gameplay scene did not load: " + error).c_str());
+            return;
+        }
+        world.frames(kWarmUpFrames);
+        glFinish();
+        const auto cars = findObjectsOfType<gameplay::CarAI>().size();
+
+        std::vector<Repetition> runs;
+        for (auto _ : state) {
+            for (int r = 0; r < kRepetitions; ++r) {
+                Repetition run;
+                const double cpuStart = processCpuMs();
+                const Clocks start = Clocks::now();
+                for (int f = 0; f < kFramesPerRepetition; ++f) {
+                    const Clocks frameStart = Clocks::now();
+                    world.frames(1);
+                    const Clocks frameEnd = Clocks::now();
+                    run.update += marks.renderStart - frameStart;
+                    run.submit += marks.presentStart - marks.renderStart;
+                    run.present += frameEnd - marks.presentStart;
                 }
-                for (int gx = 1; gx < 4; ++gx)
-                    for (int gz = 1; gz < 4; ++gz)
-                        place(world, "GrassTile.glb", corner + Vector3{gx * 10.0f, 0, gz * 10.0f}, 0);
-                // Three buildings a block, kinds mixed, and trees and a lamp along its pavements.
-                for (int k = 0; k < 3; ++k, ++buildingCount) {
-                    const char* kind = buildings[(bx * 7 + bz * 3 + k) % 4];
-                    place(world, kind, corner + Vector3{12.0f + 9.0f * static_cast<float>(k), 0, 16},
-                          180.0f * (k % 2));
-                }
-                place(world, "Tree.glb", corner + Vector3{6.5f, 0, 25}, static_cast<float>(bx * 40));
-                place(world, "Tree.glb", corner + Vector3{25, 0, 6.5f}, static_cast<float>(bz * 40));
-                place(world, "StreetLamp.glb", corner + Vector3{5.6f, 0, 14}, 90);
+                // The frames still queued are counted only once they are drawn.
+                glFinish();
+                const double seconds = (Clocks::now() - start).wall / 1e3;
+                run.fps = kFramesPerRepetition / seconds;
+                run.cpuPerFrame = (processCpuMs() - cpuStart) / kFramesPerRepetition;
+                runs.push_back(run);
             }
         }
-        std::vector<Transform*> cars;
-        const char* paints[] = {"Car.glb", "CarBlue.glb", "CarYellow.glb", "CarWhite.glb"};
-        for (int i = 0; i < kCars; ++i) cars.push_back(&place(world, paints[i % 4], {}, 0).transform());
-        GameObject& sun = world.create("Sun");
-        sun.transform().setEulerAngles({50, -30, 0});
-        sun.addComponent<Light>();
-        auto& look = world.create("Look").addComponent<RenderSettings>();
-        look.fog = true;
-        look.fogStart = 40;
-        look.fogEnd = 220;
-        GameObject& eye = world.create("Camera");
-        Camera& camera = eye.addComponent<Camera>();
-        camera.clearFlags = CameraClearFlags::Skybox;
-        camera.backgroundColor = {0.8f, 0.87f, 0.93f, 1};
-        camera.farClipPlane = 300;
-
-        auto origin = [&](int i) {
-            return Vector3{static_cast<float>(i % 3) * kBlock * 2 - half, 0,
-                           static_cast<float>(i / 3 % 3) * kBlock * 2 - half};
-        };
-        float time = 0;
-        auto frame = [&] {
-            time += 1.0f / 60;
-            for (int i = 0; i < kCars; ++i) {
-                drive(*cars[static_cast<std::size_t>(i)], time * 12 + static_cast<float>(i) * 31, origin(i));
-                // The wheels roll with the distance driven.
-                for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"})
-                    if (Transform* w = cars[static_cast<std::size_t>(i)]->find(wheel))
-                        w->setLocalRotation(Quaternion::euler(time * 12 / 0.4f * 57.3f, 0, 0));
-            }
-            // Chasing the first car from behind and above.
-            Transform& lead = *cars.front();
-            eye.transform().setPosition(lead.position() - lead.forward() * 7 + Vector3{0, 3, 0});
-            eye.transform().setRotation(Quaternion::lookRotation(
-                lead.position() + lead.forward() * 6 - eye.transform().position(), Vector3::up()));
-            renderer.renderCamera(camera, world.scene());
-            // At most two frames stay queued, as in the game.
-            renderer.endFrame();
-        };
-        // The first frames compile the programs and upload every mesh and picture: start-up, not a frame.
-        for (int i = 0; i < 5; ++i) frame();
-        glFinish();
-        auto start = std::chrono::steady_clock::now();
-        for (auto _ : state) frame();
-        // The frames still queued are counted only once they are drawn.
-        glFinish();
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gFps = static_cast<double>(state.iterations()) / seconds;
+        std::sort(runs.begin(), runs.end(),
+                  [](const Repetition& a, const Repetition& b) { return a.fps < b.fps; });
+        const Repetition& mid = runs[runs.size() / 2];
+        gMedianFps = mid.fps;
         const auto& stats = renderer.frameStats();
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] = mid.fps;
         state.counters["draws"] = stats.drawCalls;
         state.counters["triangles"] = static_cast<double>(stats.triangles);
-        std::printf("%dx%d town: %d buildings, %d cars, %d renderers drawn, %lld triangles, %d draw calls\n",
-                    Screen::width(), Screen::height(), buildingCount, kCars, stats.renderers,
-                    static_cast<long long>(stats.triangles), stats.drawCalls);
+        auto perFrame = [](double total) { return total / kFramesPerRepetition; };
+        std::printf(
+            "%dx%d gameplay scene, open world: %zu AI cars, %d renderers drawn, %lld triangles, "
+            "%d draw calls a frame\n",
+            Screen::width(), Screen::height(), cars, stats.renderers, static_cast<long long>(stats.triangles),
+            stats.drawCalls);
+        std::printf("fps over %d runs of %d frames: min %.1f / median %.1f / max %.1f\n", kRepetitions,
+                    kFramesPerRepetition, runs.front().fps, mid.fps, runs.back().fps);
+        std::printf(
+            "median run, ms a frame (wall / this thread's CPU): update %.2f / %.2f, render and UI "
+            "submission %.2f / %.2f, present and wait for the rasteriser %.2f / %.2f; the whole "
+            "process's CPU %.2f\n",
+            perFrame(mid.update.wall), perFrame(mid.update.thread), perFrame(mid.submit.wall),
+            perFrame(mid.submit.thread), perFrame(mid.present.wall), perFrame(mid.present.thread),
+            mid.cpuPerFrame);
+        world.runtime().removeSystem(rendering);
+        world.runtime().removeSystem(marks);
     }
 }
-BENCHMARK(BM_TownWith20Cars)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_GamePlayOpenWorld)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -167,7 +179,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     cpu_set_t cpus;
     const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
-    std::printf("town with %d cars at 1280x720: %.0f fps on %d cores (budget %.0f on two cores): %s\n", kCars,
-                gFps, cores, kBudgetTwoCores, gFps >= kBudgetTwoCores ? "within budget" : "OVER BUDGET");
-    return gFps >= kBudgetTwoCores ? 0 : 1;
+    std::printf("gameplay town at 1280x720: median %.1f fps on %d cores (budget %.0f on two cores): %s\n",
+                gMedianFps, cores, kBudgetTwoCores,
+                gMedianFps >= kBudgetTwoCores ? "within budget" : "OVER BUDGET");
+    return gMedianFps >= kBudgetTwoCores ? 0 : 1;
 }
