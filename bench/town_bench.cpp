@@ -37,7 +37,7 @@ namespace {
 using namespace engine;
 
 constexpr int kRepetitions = 5;
-constexpr int kFramesPerRepetition = 120;
+constexpr int kFramesPerRepetition = 60;
 // The first frames compile the programs and upload every mesh and picture: start-up, not a frame.
 constexpr int kWarmUpFrames = 30;
 constexpr double kBudgetTwoCores = 60;

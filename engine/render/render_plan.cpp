@@ -1,11 +1,14 @@
 // Planning a camera's image. The shadow map covers a sphere around the near part of the view, so its size
 // does not change as the camera turns, and its centre moves in whole texels, so shadow edges stay still
-// while the camera moves.
+// while the camera moves. Only casters whose shadows can reach the view are drawn into it.
 #include "engine/render/render_plan.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
@@ -45,6 +48,16 @@ struct Sphere {
     glm::vec3 center;
     float radius;
 };
+
+// Whether `sphere` swept along `sweep` stays wholly outside one of the planes.
+bool sweptOutside(const Planes& planes, const Sphere& sphere, glm::vec3 sweep) {
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        const float start = glm::dot(n, sphere.center) + p.w;
+        if (std::max(start, start + glm::dot(n, sweep)) < -sphere.radius * glm::length(n)) return true;
+    }
+    return false;
+}
 
 // The world bounds of what `renderer` draws; none when it draws nothing.
 std::optional<Sphere> boundsOf(const MeshRenderer& renderer) {
@@ -160,13 +173,25 @@ CameraPlan planCamera(const Camera& camera, Scene& scene, const RenderOptions& o
     }
 
     const Planes viewPlanes = frustumPlanes(viewProjectionOf(camera).m);
+    std::vector<std::pair<const MeshRenderer*, Sphere>> drawn;
+    float lowest = std::numeric_limits<float>::max();
     for (const MeshRenderer* renderer : scene.findObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
         const std::optional<Sphere> bounds = boundsOf(*renderer);
         if (!bounds) continue;
+        drawn.emplace_back(renderer, *bounds);
+        lowest = std::min(lowest, bounds->center.y - bounds->radius);
         if (!outside(viewPlanes, bounds->center, bounds->radius)) plan.visible.push_back(renderer->id());
-        if (plan.shadow && castsShadow(*renderer) && !outside(shadowPlanes, bounds->center, bounds->radius))
-            plan.shadow->casters.push_back(renderer->id());
+    }
+    if (!plan.shadow) return plan;
+    // A caster matters only where its shadow can fall on something in view: its bounds swept along the
+    // light, down to the lowest thing drawn (nothing below can receive), must reach into the view.
+    const glm::vec3 along = -plan.shadow->toLight.glm();
+    for (const auto& [renderer, bounds] : drawn) {
+        if (!castsShadow(*renderer) || outside(shadowPlanes, bounds.center, bounds.radius)) continue;
+        const float drop = bounds.center.y + bounds.radius - lowest;
+        const float length = along.y < -1e-3f ? std::min(kCasterReach, drop / -along.y) : kCasterReach;
+        if (!sweptOutside(viewPlanes, bounds, along * length)) plan.shadow->casters.push_back(renderer->id());
     }
     return plan;
 }

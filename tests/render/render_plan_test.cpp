@@ -63,6 +63,32 @@ TEST_F(RenderPlans, TheSunCastsFromWhatReachesItsBox) {
     EXPECT_LT(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), 1.0f);
 }
 
+TEST_F(RenderPlans, OnlyCastersWhoseShadowsCanFallIntoViewAreDrawnIntoTheMap) {
+    const Vector3 sunward = -sun_->transform().forward();
+    struct Case {
+        const char* name;
+        Vector3 at;
+        bool casts;
+    };
+    const Case cases[] = {
+        // High above and behind the view, but its shadow falls on the ground in front of the camera.
+        {"out of view, shadow in view", Vector3{0, 0, 10} + sunward * 20, true},
+        // Behind the camera on the ground: its shadow stays behind the camera too.
+        {"out of view, shadow out of view", {12, 0.5f, -14}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer& caster = box(c.at);
+        const CameraPlan& plan = frame();
+        ASSERT_TRUE(plan.shadow);
+        EXPECT_FALSE(has(plan.visible, caster));
+        const Vector3 p = plan.shadow->lightViewProjection.multiplyPoint(c.at);
+        ASSERT_LT(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), 1.0f) << "inside the map's box";
+        EXPECT_EQ(has(plan.shadow->casters, caster), c.casts);
+        caster.gameObject().setActive(false);
+    }
+}
+
 TEST_F(RenderPlans, NoShadowPassWithoutACastingSun) {
     struct Case {
         const char* name;
