@@ -153,9 +153,9 @@ void BM_GamePlayOpenWorld(benchmark::State& state) {
         auto perFrame = [](double total) { return total / kFramesPerRepetition; };
         std::printf(
             "%dx%d gameplay scene, open world: %zu AI cars, %d renderers drawn, %lld triangles, "
-            "%d draw calls a frame\n",
+            "%d draw calls a frame, %d shadow casters\n",
             Screen::width(), Screen::height(), cars, stats.renderers, static_cast<long long>(stats.triangles),
-            stats.drawCalls);
+            stats.drawCalls, stats.shadowCasters);
         std::printf("fps over %d runs of %d frames: min %.1f / median %.1f / max %.1f\n", kRepetitions,
                     kFramesPerRepetition, runs.front().fps, mid.fps, runs.back().fps);
         std::printf(

@@ -115,7 +115,10 @@ void GlRenderer::renderCamera(Camera& camera, Scene& scene) {
     if (!camera.targetTexture) openFrame();
     const CameraPlan plan = planCamera(camera, scene, options());
     const bool shadowed = plan.shadow && shadow_->valid();
-    if (shadowed) current_.drawCalls += shadow_->draw(*plan.shadow);
+    if (shadowed) {
+        current_.drawCalls += shadow_->draw(*plan.shadow);
+        current_.shadowCasters += static_cast<int>(plan.shadow->casters.size());
+    }
     if (!bindTarget(camera)) return;
     const Color bg = camera.backgroundColor;
     glDisable(GL_SCISSOR_TEST);

@@ -50,6 +50,7 @@ public:
     struct Stats {
         int drawCalls = 0;
         int renderers = 0;
+        int shadowCasters = 0;  // renderers drawn into the shadow map
         std::int64_t triangles = 0;
     };
     // What the frame being drawn (or the last finished one) cost so far.
