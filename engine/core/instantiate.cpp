@@ -13,7 +13,10 @@ namespace engine {
 namespace {
 
 struct IdHash {
-    std::size_t operator()(ObjectId id) const { return (std::size_t(id.slot) << 32) ^ id.generation; }
+    // Widened first: std::size_t has 32 bits on some targets (WebAssembly).
+    std::size_t operator()(ObjectId id) const {
+        return std::hash<std::uint64_t>{}((std::uint64_t(id.slot) << 32) ^ id.generation);
+    }
 };
 
 struct Copier {
