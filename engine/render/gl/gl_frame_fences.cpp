@@ -6,8 +6,14 @@
 namespace engine {
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// A browser queues frames itself and allows no blocking wait (a sync object changes only between the page's
+// tasks), so there the fence is only polled.
+constexpr GLuint64 kWaitStepNs = 0;
+#else
 // A frame still running after a step is waited for again: a slow software rasteriser is not a fault.
 constexpr GLuint64 kWaitStepNs = 1'000'000'000;
+#endif
 
 }  // namespace
 
@@ -19,8 +25,8 @@ GlFrameFences::~GlFrameFences() {
 void GlFrameFences::endFrame() {
     GLsync& slot = fences_[next_];
     if (slot) {
-        GLenum status = GL_TIMEOUT_EXPIRED;
-        while (status == GL_TIMEOUT_EXPIRED)
+        GLenum status = glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitStepNs);
+        while (status == GL_TIMEOUT_EXPIRED && kWaitStepNs > 0)
             status = glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitStepNs);
         if (status == GL_WAIT_FAILED && !reportedFailure_) {
             reportedFailure_ = true;

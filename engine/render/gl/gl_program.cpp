@@ -8,12 +8,22 @@
 namespace engine {
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// WebGL 2 compiles GLSL ES 3.00, which takes the same sources once the version line names it and the
+// precisions that desktop GLSL leaves implicit are given.
+constexpr std::string_view kVersionLine =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+#endif
+
 std::string withDefines(std::string_view source, std::string_view defines) {
     std::string text(source);
-    if (defines.empty()) return text;
     std::size_t lineEnd = text.find('\n');
     if (lineEnd == std::string::npos) return text;
-    text.insert(lineEnd + 1, std::string(defines));
+#if defined(__EMSCRIPTEN__)
+    text.replace(0, lineEnd + 1, kVersionLine);
+    lineEnd = kVersionLine.size() - 1;
+#endif
+    if (!defines.empty()) text.insert(lineEnd + 1, std::string(defines));
     return text;
 }
 
