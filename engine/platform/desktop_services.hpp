@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct DownloadRequest;
+
 struct DesktopOptions {
     // Where the player's files live; empty means defaultDataDirectory().
     std::filesystem::path dataDirectory;
@@ -29,7 +31,7 @@ public:
     std::filesystem::path screenshotsDirectory() const;
 
 private:
-    void download(const std::string& base64, const std::string& requestedName);
+    void download(const DownloadRequest& request);
 
     std::filesystem::path dataDirectory_;
     std::string opener_;

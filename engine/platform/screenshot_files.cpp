@@ -52,8 +52,10 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 // The existence check and the move are one step where the file system allows it, so a picture saved by a
 // second instance at the same moment is not overwritten either.
 int moveIfAbsent(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
         return 0;

@@ -11,10 +11,12 @@
 namespace engine {
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 bool setIn(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
+#endif
 
 WindowResult failed(WindowStatus status, std::string message) {
     WindowResult result;
@@ -26,7 +28,12 @@ WindowResult failed(WindowStatus status, std::string message) {
 }  // namespace
 
 bool Window::displayAvailable() {
+#if defined(__EMSCRIPTEN__)
+    // In a browser the page's canvas is the display.
+    return true;
+#else
     return setIn("DISPLAY") || setIn("WAYLAND_DISPLAY");
+#endif
 }
 
 WindowResult Window::open(const WindowOptions& options) {
@@ -49,9 +56,16 @@ WindowResult Window::open(const WindowOptions& options) {
     }
 
     SDL_GL_ResetAttributes();
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2, which is GL ES 3.0: the renderer keeps to that subset of 3.3 core.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
