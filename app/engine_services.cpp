@@ -8,6 +8,9 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/desktop_services.hpp"
 #include "engine/platform/recording_services.hpp"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/web_services.hpp"
+#endif
 #include "engine/ui/ui_system.hpp"
 
 namespace app {
@@ -17,9 +20,14 @@ void installEngineServices(engine::EngineContext& context, bool headless,
     if (headless) {
         context.adopt<engine::ApplicationServices>(std::make_unique<engine::RecordingServices>());
     } else {
+#if defined(__EMSCRIPTEN__)
+        (void)dataDirectory;
+        context.adopt<engine::ApplicationServices>(std::make_unique<engine::WebServices>());
+#else
         engine::DesktopOptions options;
         options.dataDirectory = dataDirectory;
         context.adopt<engine::ApplicationServices>(std::make_unique<engine::DesktopServices>(options));
+#endif
     }
     // Made before the audio system, so it goes after it.
     engine::AudioBackend& audio = context.adopt(engine::makeAudioBackend(
