@@ -32,6 +32,7 @@ const scripts = {
     "quit",
   ],
   "/coins.script": ["frames 2", "expect-store Coins 500", "quit"],
+  "/link.script": ["wait 0.5", "call Main_Menu.PrivacyPolicy", "frames 2", "quit"],
   "/download.script": ["frames 5", "call Screenshot.SaveScreen", "frames 5", "quit"],
 };
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
@@ -185,6 +186,21 @@ try {
     const seen = shot.at(Math.round(x * shot.width), Math.round(y * shot.height));
     check(seen.every((v, i) => Math.abs(v - colour[i]) <= 24), `the menu draws ${what} (${seen} for ${colour})`);
   }
+
+  // The canvas follows the page, and the game's screen follows the canvas.
+  await send("Emulation.setDeviceMetricsOverride", { width: 640, height: 360, deviceScaleFactor: 1, mobile: false });
+  const resized = await waitFor("(() => { const c = document.getElementById('canvas'); return c.width === 640 && c.height === 360; })()", 10);
+  check(resized === true, "the canvas resizes with the page" + (resized ? "" : ` (${await evaluate("document.getElementById('canvas').width + 'x' + document.getElementById('canvas').height")})`));
+  await send("Emulation.clearDeviceMetricsOverride");
+
+  // A browser opens a tab only shortly after the player's click, as a player's click on the button gives.
+  await open("?script=/link.script");
+  for (const type of ["mousePressed", "mouseReleased"])
+    await send("Input.dispatchMouseEvent", { type, x: 480, y: 2, button: "left", clickCount: 1 });
+  const link = { code: await waitFor("window.drivingschool.exitCode", 60) };
+  const tabs = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+  check(link.code === 0 && tabs.some((t) => t.url.startsWith("https://example.com/privacy")),
+        "the privacy policy opens in a new tab" + (link.code === 0 ? "" : ` (exit ${link.code})`));
 
   const test1 = await run("?scene=GamePlay&set=ModeNo%3D1&fixed-step=0.0166667&script=/test1.script", 240);
   check(test1.code === 0, "a script drives test 1 to its completion panel and its 500 coins" + (test1.code === 0 ? "" : ` (exit ${test1.code}):\n${test1.log.split("\n").slice(-15).join("\n")}`));

@@ -15,7 +15,9 @@ namespace {
 
 // The page script blocks are JavaScript, which the C++ formatter would break.
 // clang-format off
-// noopener: the opened page gets no handle back to the game's tab.
+// noopener: the opened page gets no handle back to the game's tab. window.open then answers null whether or
+// not a tab opened (a browser opens one only shortly after the player's click or key), so only an error
+// counts as refused.
 EM_JS(int, dsOpenTab, (const char* url), {
     try {
         window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
