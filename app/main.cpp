@@ -1,4 +1,5 @@
 // The drivingschool executable: parses the command line and runs the game.
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,10 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return app::kExitDone;
     }
-    return app::runGame(parsed.options);
+    const int code = app::runGame(parsed.options);
+#if defined(__EMSCRIPTEN__)
+    // In a browser main's own result is lost once the frame loop has yielded to the page; exit hands it on.
+    std::exit(code);
+#endif
+    return code;
 }
