@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/base64.hpp"
@@ -43,28 +44,9 @@ EM_JS(int, dsCallPageFunction, (const char* name, const char* argsJson), {
 });
 // clang-format on
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            static const char* const kHex = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
+// Bytes that are not UTF-8 become U+FFFD: the page's strings are UTF-16 and cannot carry them.
 std::string jsonArray(const std::vector<std::string>& args) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < args.size(); ++i) out += (i ? "," : "") + jsonString(args[i]);
-    return out + "]";
+    return nlohmann::json(args).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
