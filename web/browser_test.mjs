@@ -175,7 +175,8 @@ try {
   check(menuMs !== null, "the page loads and the menu scene starts" + (menuMs ? ` (first menu frame after ${Math.round(menuMs)} ms)` : ""));
   await sleep(1500);
   const shot = decodePng(Buffer.from((await send("Page.captureScreenshot", { format: "png" })).data, "base64"));
-  // Where the privacy panel's buttons and the exit button stand at this window size, and their colours.
+  // Where the privacy panel's buttons and the exit button stand at this window size, in the colours the
+  // desktop build draws there.
   const expected = [
     ["the Accept button", 0.64, 0.68, [46, 173, 82]],
     ["the policy button", 0.36, 0.68, [41, 107, 217]],

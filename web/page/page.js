@@ -49,7 +49,14 @@ async function start() {
   const args = commandLine(params);
   let script = null;
   if (params.has("script")) {
-    const response = await fetch(params.get("script"), { cache: "no-store" });
+    // Only from this site: a link from elsewhere must not play someone else's input into the player's game.
+    const source = new URL(params.get("script"), location.href);
+    if (source.origin !== location.origin) {
+      statusLine.textContent = "Input scripts are taken from this site only, not from " + source.origin;
+      state.exitCode = -1;
+      return;
+    }
+    const response = await fetch(source, { cache: "no-store" });
     if (!response.ok) {
       statusLine.textContent = "The input script " + params.get("script") + " could not be fetched (" + response.status + ")";
       state.exitCode = -1;
