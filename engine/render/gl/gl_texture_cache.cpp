@@ -2,8 +2,10 @@
 #include "engine/render/gl/detail/gl_texture_cache.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
@@ -73,10 +75,23 @@ void GlTextureCache::upload(const Texture2D& texture, bool srgb, Copy& copy) {
     setSampling(texture.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE,
                 texture.mipmaps(), anisotropy_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool rgba = texture.format() == TextureFormat::RGBA32;
+    bool rgba = texture.format() == TextureFormat::RGBA32;
+    const std::uint8_t* pixels = texture.data().data();
+#if defined(__EMSCRIPTEN__)
+    // GL ES makes mipmaps only of formats it can render to, which sRGB without alpha is not: such a picture
+    // goes up with an opaque alpha channel.
+    std::vector<std::uint8_t> widened;
+    if (srgb && !rgba && texture.mipmaps()) {
+        widened.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+        for (std::size_t i = 0, n = widened.size() / 4; i < n; ++i)
+            std::copy_n(pixels + i * 3, 3, widened.data() + i * 4);
+        pixels = widened.data();
+        rgba = true;
+    }
+#endif
     const GLenum internal = srgb ? (rgba ? GL_SRGB8_ALPHA8 : GL_SRGB8) : (rgba ? GL_RGBA8 : GL_RGB8);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, rgba ? GL_RGBA : GL_RGB,
-                 GL_UNSIGNED_BYTE, texture.data().data());
+                 GL_UNSIGNED_BYTE, pixels);
     if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
     copy.uploaded = true;
 }
