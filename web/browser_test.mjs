@@ -13,17 +13,22 @@ const site = process.argv[2];
 const browser = process.env.DS_CHROMIUM || "chromium";
 const work = mkdtempSync(join(tmpdir(), "ds-browser-"));
 const scripts = {
+  // Test 1 as the desktop's end-to-end run drives it (tests/e2e/run_case.sh, driving_test).
   "/test1.script": [
     "frames 2",
     'expect-field GamManager.levelNoText "Test 1"',
-    "wait 9",
+    "expect-active GamManager.cutsceneBrainCam true",
+    "wait 6.5",
+    "expect-active GamManager.cutsceneBrainCam false",
+    "wait 2.5",
     "press PlayerScript.EngineStartButton",
     "press PlayerScript.WearSeatBelt",
     "press PlayerScript.HandBreakDownButoon",
     "key down Up",
-    "wait 6",
+    "wait 6.5",
     "expect-field TimerScript.TimerOn false",
     'expect-field TimerScript.TimerTxt "00:16"',
+    "expect-active GamManager.completePanel false",
     "expect-store Coins 0",
     "wait 5",
     "expect-active GamManager.completePanel true",
