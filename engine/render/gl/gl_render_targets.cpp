@@ -29,9 +29,15 @@ void GlTarget::bindForDrawing() const {
     if (multisampled) unresolved = true;
 }
 
+#if defined(__EMSCRIPTEN__)
+// WebGL 2 has no multisampled textures to read (GLSL ES 3.00 has no sampler2DMS): no program of its own
+// there.
+GlRenderTargets::GlRenderTargets() : noVertices_(GlVertexArray::create()) {}
+#else
 GlRenderTargets::GlRenderTargets()
     : resolveProgram_("resolve", glsl::kSkyVertex, glsl::kResolveFragment),
       noVertices_(GlVertexArray::create()) {}
+#endif
 
 void GlRenderTargets::resolve(const GlTarget& target) {
     if (!target.unresolved) return;
