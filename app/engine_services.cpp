@@ -29,9 +29,15 @@ void installEngineServices(engine::EngineContext& context, bool headless,
         context.adopt<engine::ApplicationServices>(std::make_unique<engine::DesktopServices>(options));
 #endif
     }
+#if defined(__EMSCRIPTEN__)
+    // The browser build has no threads; its audio device is the page's, which opens at once.
+    constexpr engine::AudioBackendKind kDevice = engine::AudioBackendKind::Sdl;
+#else
+    constexpr engine::AudioBackendKind kDevice = engine::AudioBackendKind::SdlInBackground;
+#endif
     // Made before the audio system, so it goes after it.
-    engine::AudioBackend& audio = context.adopt(engine::makeAudioBackend(
-        headless ? engine::AudioBackendKind::Null : engine::AudioBackendKind::SdlInBackground));
+    engine::AudioBackend& audio =
+        context.adopt(engine::makeAudioBackend(headless ? engine::AudioBackendKind::Null : kDevice));
     context.emplace<engine::UiSystem>();
     context.emplace<engine::PhysicsWorld>();
     context.emplace<engine::AudioSystem>(audio);
