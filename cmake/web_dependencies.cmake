@@ -8,7 +8,7 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # Standard headers the toolchain's C++ library lacks under their C++20 names.
-include_directories(SYSTEM BEFORE ${PROJECT_SOURCE_DIR}/web/compat)
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/compat)
 # The toolchain's compiler is clang: the GCC-only warning names some files silence are unknown to it, its tag
 # check (class declared, struct defined) matters only to another platform's linker, and the coroutines come
 # from its library's experimental header (web/compat). After the project's warnings, which would undo them.
