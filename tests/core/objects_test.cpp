@@ -1,4 +1,8 @@
 // Handles, destroy, instantiate, finding, required components and scene-building errors.
+#include <functional>
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/instantiate.hpp"
@@ -199,6 +203,66 @@ TEST_F(Objects, TransformHierarchyConvertsBothWays) {
     EXPECT_NEAR(c.transform().localScale().x, 2, 1e-5);
     c.transform().rotate({0, 0, 90}, Space::World);
     EXPECT_NEAR(c.transform().up().x, -1, 1e-5);
+}
+
+TEST_F(Objects, TransformRefusesNonFiniteValuesWithOneLineNamingTheObject) {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(Transform&)> write;
+    };
+    const Case cases[] = {
+        {"position",
+         [](Transform& t) {
+             t.setLocalPosition({nan, 0, 0});
+         }},
+        {"position",
+         [](Transform& t) {
+             t.setPosition({0, -inf, 0});
+         }},
+        {"position",
+         [](Transform& t) {
+             t.translate({0, 0, inf});
+         }},
+        {"position",
+         [](Transform& t) {
+             t.setPositionAndRotation({nan, 0, 0}, Quaternion::identity());
+         }},
+        {"rotation",
+         [](Transform& t) {
+             t.setLocalRotation({nan, 0, 0, 1});
+         }},
+        {"rotation",
+         [](Transform& t) {
+             t.setLocalPositionAndRotation({}, {0, inf, 0, 1});
+         }},
+        {"rotation",
+         [](Transform& t) {
+             t.rotate({0, nan, 0});
+         }},
+        {"scale",
+         [](Transform& t) {
+             t.setLocalScale({1, 1, nan});
+         }},
+    };
+    auto& parent = world.create("Town");
+    auto& car = world.create("Car", &parent.transform());
+    Transform& t = car.transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.setLocalPositionAndRotation({1, 2, 3}, Quaternion::euler(0, 90, 0));
+        t.setLocalScale({2, 2, 2});
+        world.clearLog();
+        c.write(t);
+        c.write(t);  // a body gone wrong writes every step: still one line
+        EXPECT_TRUE(t.position().isFinite() && t.rotation().isFinite() && t.lossyScale().isFinite());
+        EXPECT_NEAR(t.position().y, 2, 1e-5);
+        EXPECT_NEAR(t.localScale().x, 2, 1e-5);
+        ASSERT_EQ(world.logLines().size(), 1u);
+        EXPECT_NE(world.logLines()[0].find(std::string("non-finite ") + c.what), std::string::npos);
+        EXPECT_NE(world.logLines()[0].find("\"Town/Car\" refused"), std::string::npos);
+    }
 }
 
 }  // namespace
