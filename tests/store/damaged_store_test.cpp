@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,12 +27,6 @@ void runSql(const fs::path& file, const char* sql) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
-}
-
-std::string garbage(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
-    return bytes;
 }
 
 // A real store with enough rows to span pages, then its table's root page overwritten.
@@ -126,24 +123,13 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStore, ::testing::ValuesIn(kDamageCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// What was moved aside, without the companions that went with it.
-std::vector<std::string> asideContents(const fs::path& dir) {
-    std::vector<std::string> contents;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (std::regex_match(entry.path().filename().string(),
-                             std::regex(R"(settings\.db\.damaged-\d{8}T\d{6}Z(-\d+)?)")))
-            contents.push_back(readBytes(entry.path()));
-    std::sort(contents.begin(), contents.end());
-    return contents;
-}
-
 TEST_F(StoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
     const fs::path file = dir_ / "settings.db";
     for (std::size_t size : {4096u, 8192u}) {
         writeBytes(file, garbage(size));
         ASSERT_NE(dynamic_cast<SqliteStore*>(openSettingsStore(file).get()), nullptr);
     }
-    EXPECT_EQ(asideContents(dir_.path()), (std::vector<std::string>{garbage(4096), garbage(8192)}));
+    EXPECT_EQ(asideContents(dir_ / "settings.db"), (std::vector<std::string>{garbage(4096), garbage(8192)}));
 }
 
 TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
@@ -159,7 +145,7 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 5);
-    EXPECT_TRUE(asideContents(dir_.path()).empty());
+    EXPECT_TRUE(asideContents(dir_ / "settings.db").empty());
 }
 
 TEST_F(StoreTest, MissingDirectoryMakesAFreshStore) {
@@ -251,20 +237,35 @@ std::map<std::string, std::string> leftByAKilledGame(const fs::path& file) {
     return files;
 }
 
+// scripts/store_crash_test sets DS_STORE_FLIPS for the long run: that many random offsets in each file as
+// well as the fixed ones.
+int randomOffsets() {
+    const char* flips = std::getenv("DS_STORE_FLIPS");
+    return flips ? std::max(0, std::atoi(flips)) : 0;
+}
+
 // Byte flips and truncations of each of the three files at every kind of offset: header, first page, page
 // boundaries, the middle and the end. Whatever is found, the store opens and takes writes, with at most one
 // line said about it.
 TEST_F(StoreTest, FlipsAndTruncationsOfEveryFileRecoverWithAtMostOneLine) {
     const auto original = leftByAKilledGame(dir_ / "original.db");
-    int cases = 0;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int cases = 0, lines = 0;
     for (const auto& [damagedSuffix, bytes] : original) {
         const std::size_t size = bytes.size();
         ASSERT_GT(size, 0u) << "no " << damagedSuffix << " to damage";
         std::vector<std::size_t> offsets = {0, 1, 18, 28, 31, 56, 99, 100, 4095, 4096, size / 2, size - 1};
+        std::uniform_int_distribution<std::size_t> anywhere(0, size - 1);
+        for (int i = randomOffsets(); i > 0; --i) offsets.push_back(anywhere(random));
         for (std::size_t offset : offsets) {
             if (offset >= size) continue;
             for (bool truncate : {false, true}) {
-                const fs::path file = dir_ / ("case-" + std::to_string(cases++) + ".db");
+                // A folder per case, removed after it: a long run would otherwise fill the disk.
+                const fs::path folder = dir_ / ("case-" + std::to_string(cases++));
+                fs::create_directory(folder);
+                const fs::path file = folder / "settings.db";
                 for (const auto& [suffix, content] : original) {
                     std::string copy = content;
                     if (suffix == damagedSuffix) {
@@ -282,9 +283,13 @@ TEST_F(StoreTest, FlipsAndTruncationsOfEveryFileRecoverWithAtMostOneLine) {
                 EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << what;
                 EXPECT_TRUE(store->setInt("after", 1)) << what;
                 EXPECT_LE(loggedErrors().size(), 1u) << what;
+                lines += static_cast<int>(loggedErrors().size());
+                store.reset();
+                fs::remove_all(folder);
             }
         }
     }
+    std::cout << cases << " flipped or cut files opened, " << lines << " of them with a line\n";
 }
 
 }  // namespace
