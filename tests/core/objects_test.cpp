@@ -1,5 +1,4 @@
 // Handles, destroy, instantiate, finding, required components and scene-building errors.
-#include <functional>
 #include <limits>
 #include <string>
 
@@ -205,51 +204,31 @@ TEST_F(Objects, TransformHierarchyConvertsBothWays) {
     EXPECT_NEAR(c.transform().up().x, -1, 1e-5);
 }
 
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct NonFiniteWrite {
+    const char* what;
+    void (*write)(Transform&);
+};
+
+const NonFiniteWrite kNonFiniteWrites[] = {
+    {"position", [](Transform& t) { t.setLocalPosition(Vector3(kNan, 0, 0)); }},
+    {"position", [](Transform& t) { t.setPosition(Vector3(0, -kInf, 0)); }},
+    {"position", [](Transform& t) { t.translate(Vector3(0, 0, kInf)); }},
+    {"position", [](Transform& t) { t.setPositionAndRotation(Vector3(kNan, 0, 0), Quaternion::identity()); }},
+    {"rotation", [](Transform& t) { t.setLocalRotation(Quaternion(kNan, 0, 0, 1)); }},
+    {"rotation",
+     [](Transform& t) { t.setLocalPositionAndRotation(Vector3::zero(), Quaternion(0, kInf, 0, 1)); }},
+    {"rotation", [](Transform& t) { t.rotate(Vector3(0, kNan, 0)); }},
+    {"scale", [](Transform& t) { t.setLocalScale(Vector3(1, 1, kNan)); }},
+};
+
 TEST_F(Objects, TransformRefusesNonFiniteValuesWithOneLineNamingTheObject) {
-    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    struct Case {
-        const char* what;
-        std::function<void(Transform&)> write;
-    };
-    const Case cases[] = {
-        {"position",
-         [](Transform& t) {
-             t.setLocalPosition({nan, 0, 0});
-         }},
-        {"position",
-         [](Transform& t) {
-             t.setPosition({0, -inf, 0});
-         }},
-        {"position",
-         [](Transform& t) {
-             t.translate({0, 0, inf});
-         }},
-        {"position",
-         [](Transform& t) {
-             t.setPositionAndRotation({nan, 0, 0}, Quaternion::identity());
-         }},
-        {"rotation",
-         [](Transform& t) {
-             t.setLocalRotation({nan, 0, 0, 1});
-         }},
-        {"rotation",
-         [](Transform& t) {
-             t.setLocalPositionAndRotation({}, {0, inf, 0, 1});
-         }},
-        {"rotation",
-         [](Transform& t) {
-             t.rotate({0, nan, 0});
-         }},
-        {"scale",
-         [](Transform& t) {
-             t.setLocalScale({1, 1, nan});
-         }},
-    };
     auto& parent = world.create("Town");
     auto& car = world.create("Car", &parent.transform());
     Transform& t = car.transform();
-    for (const Case& c : cases) {
+    for (const NonFiniteWrite& c : kNonFiniteWrites) {
         SCOPED_TRACE(c.what);
         t.setLocalPositionAndRotation({1, 2, 3}, Quaternion::euler(0, 90, 0));
         t.setLocalScale({2, 2, 2});
