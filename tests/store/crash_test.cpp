@@ -203,6 +203,9 @@ TEST_F(CrashTest, KillsDuringFirstStartLeaveAStoreThatOpensWithEveryAcknowledged
         for (const long i : acks) lost += store->getInt("k" + std::to_string(i)) != base + i;
     }
     EXPECT_EQ(lost, 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+            << "left over: " << entry.path();
     std::cout << kRounds << " writers killed from their first start (" << recoveries
               << " after moving a damaged file aside), " << lost << " acknowledged writes lost\n";
 }

@@ -1,6 +1,8 @@
 // Opening a file that is not a usable settings store: damaged files are moved aside untouched for a fresh
 // store, good or empty files are left alone, and when no file can be used the game runs on memory.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,6 +148,27 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
     sqlite3_close(other);
     EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 5);
     EXPECT_TRUE(asideContents(dir_ / "settings.db").empty());
+}
+
+// A start killed while it built its new file leaves that file behind; the next start clears it away, but
+// not a file that a running instance may still be making.
+TEST_F(StoreTest, LeftoversOfAKilledFirstStartAreRemovedButNotThoseOfARunningOne) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = (dir_ / "settings.db.new-").string() + std::to_string(gone) + "-1";
+    const std::string running = (dir_ / "settings.db.new-").string() + std::to_string(getpid()) + "-7";
+    for (const std::string& leftover : {dead, dead + "-wal", dead + "-shm", running})
+        writeBytes(leftover, garbage(100));
+
+    auto store = openSettingsStore(dir_ / "settings.db");
+
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_FALSE(fs::exists(dead + "-wal"));
+    EXPECT_FALSE(fs::exists(dead + "-shm"));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(loggedErrors().empty());
 }
 
 TEST_F(StoreTest, MissingDirectoryMakesAFreshStore) {
