@@ -19,13 +19,24 @@ void write(const std::filesystem::path& file, std::string_view bytes) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A folder of the process's own, removed when it exits: a fuzzing run starts many processes.
+struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("fuzz_store_" + std::to_string(::getpid()));
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path dir = [] {
+    static const Folder folder = [] {
         engine::log::setEchoToStderr(false);
-        return std::filesystem::temp_directory_path() / ("fuzz_store_" + std::to_string(::getpid()));
+        return Folder{};
     }();
+    const std::filesystem::path& dir = folder.path;
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/field_codec.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -21,6 +22,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 
 void Transform::markDirty() {
     worldDirty_ = true;
+    refusing_ = false;
     ++version_;
     if (tracked_ && !reported_) {
         if (Scene* scene = gameObject().scene()) {
@@ -53,28 +55,42 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+void Transform::refuse(const char* what, const std::string& shown) {
+    if (!refusing_)
+        log::error(std::string("non-finite ") + what + " " + shown + " for \"" +
+                   log::excerpt(gameObject().path()) + "\" refused; the transform keeps its last pose");
+    refusing_ = true;
+}
+
 void Transform::setLocalPosition(Vector3 p) {
+    if (!p.isFinite()) return refuse("position", FieldCodec<Vector3>::show(p));
     localPosition_ = p;
     markDirty();
 }
 
 void Transform::setLocalRotation(Quaternion r) {
+    if (!r.isFinite()) return refuse("rotation", FieldCodec<Quaternion>::show(r));
     localRotation_ = r.normalized();
     markDirty();
 }
 
 void Transform::setLocalScale(Vector3 s) {
+    if (!s.isFinite()) return refuse("scale", FieldCodec<Vector3>::show(s));
     localScale_ = s;
     markDirty();
 }
 
 void Transform::setLocalPositionAndRotation(Vector3 p, Quaternion r) {
+    if (!p.isFinite()) return refuse("position", FieldCodec<Vector3>::show(p));
+    if (!r.isFinite()) return refuse("rotation", FieldCodec<Quaternion>::show(r));
     localPosition_ = p;
     localRotation_ = r.normalized();
     markDirty();
 }
 
 void Transform::setPositionAndRotation(Vector3 p, Quaternion r) {
+    if (!p.isFinite()) return refuse("position", FieldCodec<Vector3>::show(p));
+    if (!r.isFinite()) return refuse("rotation", FieldCodec<Quaternion>::show(r));
     setPosition(p);
     setRotation(r);
 }

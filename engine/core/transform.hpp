@@ -3,6 +3,7 @@
 // above it changes.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
 private:
     void turn(Quaternion by, Space space);
     void markDirty();
+    // A NaN or infinity would spread to every descendant's world matrix, the physics body and the camera,
+    // so a setter refuses it with one error line naming the object, while the writer is still on the stack.
+    // Repeats (a body gone wrong writes every step) stay quiet until the pose changes again.
+    void refuse(const char* what, const std::string& shown);
     void detachFromParent();
 
     Vector3 localPosition_;
@@ -101,6 +106,7 @@ private:
     std::uint64_t version_ = 0;
     bool tracked_ = false;
     bool reported_ = false;  // in its scene's moved list
+    bool refusing_ = false;
 
     friend class GameObject;
     friend class Scene;

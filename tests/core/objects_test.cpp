@@ -1,4 +1,7 @@
 // Handles, destroy, instantiate, finding, required components and scene-building errors.
+#include <limits>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/instantiate.hpp"
@@ -199,6 +202,46 @@ TEST_F(Objects, TransformHierarchyConvertsBothWays) {
     EXPECT_NEAR(c.transform().localScale().x, 2, 1e-5);
     c.transform().rotate({0, 0, 90}, Space::World);
     EXPECT_NEAR(c.transform().up().x, -1, 1e-5);
+}
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct NonFiniteWrite {
+    const char* what;
+    void (*write)(Transform&);
+};
+
+const NonFiniteWrite kNonFiniteWrites[] = {
+    {"position", [](Transform& t) { t.setLocalPosition(Vector3(kNan, 0, 0)); }},
+    {"position", [](Transform& t) { t.setPosition(Vector3(0, -kInf, 0)); }},
+    {"position", [](Transform& t) { t.translate(Vector3(0, 0, kInf)); }},
+    {"position", [](Transform& t) { t.setPositionAndRotation(Vector3(kNan, 0, 0), Quaternion::identity()); }},
+    {"rotation", [](Transform& t) { t.setLocalRotation(Quaternion(kNan, 0, 0, 1)); }},
+    {"rotation",
+     [](Transform& t) { t.setLocalPositionAndRotation(Vector3::zero(), Quaternion(0, kInf, 0, 1)); }},
+    {"rotation", [](Transform& t) { t.rotate(Vector3(0, kNan, 0)); }},
+    {"scale", [](Transform& t) { t.setLocalScale(Vector3(1, 1, kNan)); }},
+};
+
+TEST_F(Objects, TransformRefusesNonFiniteValuesWithOneLineNamingTheObject) {
+    auto& parent = world.create("Town");
+    auto& car = world.create("Car", &parent.transform());
+    Transform& t = car.transform();
+    for (const NonFiniteWrite& c : kNonFiniteWrites) {
+        SCOPED_TRACE(c.what);
+        t.setLocalPositionAndRotation({1, 2, 3}, Quaternion::euler(0, 90, 0));
+        t.setLocalScale({2, 2, 2});
+        world.clearLog();
+        c.write(t);
+        c.write(t);  // a body gone wrong writes every step: still one line
+        EXPECT_TRUE(t.position().isFinite() && t.rotation().isFinite() && t.lossyScale().isFinite());
+        EXPECT_NEAR(t.position().y, 2, 1e-5);
+        EXPECT_NEAR(t.localScale().x, 2, 1e-5);
+        ASSERT_EQ(world.logLines().size(), 1u);
+        EXPECT_NE(world.logLines()[0].find(std::string("non-finite ") + c.what), std::string::npos);
+        EXPECT_NE(world.logLines()[0].find("\"Town/Car\" refused"), std::string::npos);
+    }
 }
 
 }  // namespace

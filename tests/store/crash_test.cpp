@@ -165,18 +165,23 @@ TEST_F(CrashTest, AcknowledgedWritesSurviveSigkill) {
     std::cout << kRounds << " writers killed after " << totalAcks << " acknowledged writes in all\n";
 }
 
-// Kills anywhere from the first start on: creating the file, the schema, the first writes, checkpoints.
+// Kills anywhere from the first start on: creating the file, the schema, the first writes, checkpoints, and
+// moving a damaged file aside.
 TEST_F(CrashTest, KillsDuringFirstStartLeaveAStoreThatOpensWithEveryAcknowledgedWrite) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     std::uniform_int_distribution<long> delayUs(0, 20'000);
+    const std::string damage = garbage(8192);
     const int kRounds = rounds();
-    int lost = 0;
+    int lost = 0, recoveries = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        // Every fourth round starts again from no file at all.
+        // Every fourth round starts again from no file at all, every eighth from a damaged one.
         const auto file = dir_ / ("first-" + std::to_string(round / 4) + ".db");
+        const bool damagedFile = round / 4 % 2 == 1;
+        const bool damagedStart = damagedFile && round % 4 == 0;
+        if (damagedStart) writeBytes(file, damage);
         const int base = round % kDistinctBases * kValuesPerRound;
         std::vector<long> acks;
         {
@@ -188,12 +193,21 @@ TEST_F(CrashTest, KillsDuringFirstStartLeaveAStoreThatOpensWithEveryAcknowledged
         log::clearCapture();
         auto store = openSettingsStore(file);
         ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
-        ASSERT_TRUE(loggedErrors().empty()) << loggedErrors().front();
+        // A writer killed before it moved the damaged file aside leaves that, and its one line, to this open;
+        // a half-made fresh file must never be taken for a second damaged one.
+        const auto errors = loggedErrors();
+        ASSERT_LE(errors.size(), damagedStart ? 1u : 0u) << errors.front();
+        recoveries += damagedStart && errors.empty();
+        ASSERT_EQ(asideContents(file),
+                  damagedFile ? std::vector<std::string>{damage} : std::vector<std::string>{});
         for (const long i : acks) lost += store->getInt("k" + std::to_string(i)) != base + i;
     }
     EXPECT_EQ(lost, 0);
-    std::cout << kRounds << " writers killed from their first start, " << lost
-              << " acknowledged writes lost\n";
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+            << "left over: " << entry.path();
+    std::cout << kRounds << " writers killed from their first start (" << recoveries
+              << " after moving a damaged file aside), " << lost << " acknowledged writes lost\n";
 }
 
 }  // namespace

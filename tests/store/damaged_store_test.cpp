@@ -1,11 +1,16 @@
 // Opening a file that is not a usable settings store: damaged files are moved aside untouched for a fresh
 // store, good or empty files are left alone, and when no file can be used the game runs on memory.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -24,12 +29,6 @@ void runSql(const fs::path& file, const char* sql) {
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
-}
-
-std::string garbage(std::size_t size) {
-    std::string bytes(size, '\0');
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
-    return bytes;
 }
 
 // A real store with enough rows to span pages, then its table's root page overwritten.
@@ -126,24 +125,13 @@ TEST_P(DamagedStore, IsMovedAsideUntouchedAndAFreshStoreIsUsed) {
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStore, ::testing::ValuesIn(kDamageCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// What was moved aside, without the companions that went with it.
-std::vector<std::string> asideContents(const fs::path& dir) {
-    std::vector<std::string> contents;
-    for (const auto& entry : fs::directory_iterator(dir))
-        if (std::regex_match(entry.path().filename().string(),
-                             std::regex(R"(settings\.db\.damaged-\d{8}T\d{6}Z(-\d+)?)")))
-            contents.push_back(readBytes(entry.path()));
-    std::sort(contents.begin(), contents.end());
-    return contents;
-}
-
 TEST_F(StoreTest, TwoDamagedFilesInOneSecondAreBothKept) {
     const fs::path file = dir_ / "settings.db";
     for (std::size_t size : {4096u, 8192u}) {
         writeBytes(file, garbage(size));
         ASSERT_NE(dynamic_cast<SqliteStore*>(openSettingsStore(file).get()), nullptr);
     }
-    EXPECT_EQ(asideContents(dir_.path()), (std::vector<std::string>{garbage(4096), garbage(8192)}));
+    EXPECT_EQ(asideContents(dir_ / "settings.db"), (std::vector<std::string>{garbage(4096), garbage(8192)}));
 }
 
 TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
@@ -159,7 +147,28 @@ TEST_F(StoreTest, AFileLockedByAnotherProgramIsNotTakenForDamaged) {
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(openSettingsStore(file)->getInt("Coins"), 5);
-    EXPECT_TRUE(asideContents(dir_.path()).empty());
+    EXPECT_TRUE(asideContents(dir_ / "settings.db").empty());
+}
+
+// A start killed while it built its new file leaves that file behind; the next start clears it away, but
+// not a file that a running instance may still be making.
+TEST_F(StoreTest, LeftoversOfAKilledFirstStartAreRemovedButNotThoseOfARunningOne) {
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = (dir_ / "settings.db.new-").string() + std::to_string(gone) + "-1";
+    const std::string running = (dir_ / "settings.db.new-").string() + std::to_string(getpid()) + "-7";
+    for (const std::string& leftover : {dead, dead + "-wal", dead + "-shm", running})
+        writeBytes(leftover, garbage(100));
+
+    auto store = openSettingsStore(dir_ / "settings.db");
+
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_FALSE(fs::exists(dead + "-wal"));
+    EXPECT_FALSE(fs::exists(dead + "-shm"));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(loggedErrors().empty());
 }
 
 TEST_F(StoreTest, MissingDirectoryMakesAFreshStore) {
@@ -251,20 +260,35 @@ std::map<std::string, std::string> leftByAKilledGame(const fs::path& file) {
     return files;
 }
 
+// scripts/store_crash_test sets DS_STORE_FLIPS for the long run: that many random offsets in each file as
+// well as the fixed ones.
+int randomOffsets() {
+    const char* flips = std::getenv("DS_STORE_FLIPS");
+    return flips ? std::max(0, std::atoi(flips)) : 0;
+}
+
 // Byte flips and truncations of each of the three files at every kind of offset: header, first page, page
 // boundaries, the middle and the end. Whatever is found, the store opens and takes writes, with at most one
 // line said about it.
 TEST_F(StoreTest, FlipsAndTruncationsOfEveryFileRecoverWithAtMostOneLine) {
     const auto original = leftByAKilledGame(dir_ / "original.db");
-    int cases = 0;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    int cases = 0, lines = 0;
     for (const auto& [damagedSuffix, bytes] : original) {
         const std::size_t size = bytes.size();
         ASSERT_GT(size, 0u) << "no " << damagedSuffix << " to damage";
         std::vector<std::size_t> offsets = {0, 1, 18, 28, 31, 56, 99, 100, 4095, 4096, size / 2, size - 1};
+        std::uniform_int_distribution<std::size_t> anywhere(0, size - 1);
+        for (int i = randomOffsets(); i > 0; --i) offsets.push_back(anywhere(random));
         for (std::size_t offset : offsets) {
             if (offset >= size) continue;
             for (bool truncate : {false, true}) {
-                const fs::path file = dir_ / ("case-" + std::to_string(cases++) + ".db");
+                // A folder per case, removed after it: a long run would otherwise fill the disk.
+                const fs::path folder = dir_ / ("case-" + std::to_string(cases++));
+                fs::create_directory(folder);
+                const fs::path file = folder / "settings.db";
                 for (const auto& [suffix, content] : original) {
                     std::string copy = content;
                     if (suffix == damagedSuffix) {
@@ -282,9 +306,13 @@ TEST_F(StoreTest, FlipsAndTruncationsOfEveryFileRecoverWithAtMostOneLine) {
                 EXPECT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr) << what;
                 EXPECT_TRUE(store->setInt("after", 1)) << what;
                 EXPECT_LE(loggedErrors().size(), 1u) << what;
+                lines += static_cast<int>(loggedErrors().size());
+                store.reset();
+                fs::remove_all(folder);
             }
         }
     }
+    std::cout << cases << " flipped or cut files opened, " << lines << " of them with a line\n";
 }
 
 }  // namespace

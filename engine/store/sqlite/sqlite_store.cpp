@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -154,6 +156,23 @@ std::string createFile(const std::filesystem::path& file) {
     return reason;
 }
 
+// A start killed while it built a new file leaves the private copy behind, under the name of a process
+// that no longer runs. A copy whose process still runs may be another instance's file in the making.
+void removeLeftovers(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".new-";
+    std::error_code ec;
+    std::vector<std::filesystem::path> leftovers;
+    const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            leftovers.push_back(it->path());
+    }
+    for (const auto& leftover : leftovers) std::filesystem::remove(leftover, ec);
+}
+
 // What is wrong with the file before SQLite sees it, or "". SQLite would silently treat a file shorter than
 // its header as a new database, and stall on a shared-memory file it cannot map.
 std::string checkFiles(const std::filesystem::path& file) {
@@ -179,6 +198,7 @@ int clampToInt(sqlite3_int64 value) {
 
 OpenResult SqliteStore::open(const std::filesystem::path& file, const Options& options) {
     std::error_code ec;
+    removeLeftovers(file);
     if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found) {
         if (std::string reason = createFile(file); !reason.empty())
             return failure(OpenStatus::Unusable, reason);
