@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_figures.hpp"
+
 extern char** environ;
 
 namespace {
@@ -29,11 +31,12 @@ namespace fs = std::filesystem;
 constexpr double kBudgetMs = 150;
 constexpr const char* kFirstFrameLine = "[info] run ended after 1 frames";
 
-// The worst of a case's runs, to its first frame and to its exit; negative when it did not run.
-struct Worst {
-    double firstFrameMs = -1, exitMs = -1;
+// The worst of a case's runs, to its first frame and to its exit, and the median to the first frame (what a
+// player typically waits); negative when it did not run.
+struct StartFigures {
+    double firstFrameMs = -1, exitMs = -1, medianFirstFrameMs = -1;
 };
-Worst gCube, gMenu, gMenuProbedAudio;
+StartFigures gCube, gMenu, gMenuProbedAudio;
 
 enum class Audio { Dummy, Probed };
 
@@ -111,11 +114,11 @@ Run runOnce(const Sandbox& box, const std::vector<std::string>& environment, con
     return run;
 }
 
-// Times 20 runs of `scene` from the assets in `assets`; returns the worst, or negative figures after
+// Times 20 runs of `scene` from the assets in `assets`; returns their figures, or negative ones after
 // reporting a failure. A probed start leaves the audio driver to SDL, which tries the machine's sound servers
 // and devices.
-Worst timeRuns(benchmark::State& state, const Sandbox& box, const fs::path& assets, const std::string& scene,
-               Audio audio = Audio::Dummy) {
+StartFigures timeRuns(benchmark::State& state, const Sandbox& box, const fs::path& assets,
+                      const std::string& scene, Audio audio = Audio::Dummy) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -129,17 +132,20 @@ Worst timeRuns(benchmark::State& state, const Sandbox& box, const fs::path& asse
         state.SkipWithError(("drivingschool exited with " + std::to_string(code) +
                              (code == 0 ? "" : " or never reported its first frame"))
                                 .c_str());
-        return Worst{};
+        return StartFigures{};
     };
     if (Run run = runOnce(box, environment, scene); run.code != 0) return failed(run.code);
-    Worst worst{0, 0};
+    StartFigures worst{0, 0};
+    std::vector<double> firstFrames;
     for (auto _ : state) {
         Run run = runOnce(box, environment, scene);
         if (run.code != 0) return failed(run.code);
         state.SetIterationTime(run.firstFrameMs / 1000);
+        firstFrames.push_back(run.firstFrameMs);
         worst.firstFrameMs = std::max(worst.firstFrameMs, run.firstFrameMs);
         worst.exitMs = std::max(worst.exitMs, run.exitMs);
     }
+    worst.medianFirstFrameMs = bench::median(firstFrames);
     state.counters["worst_first_frame_ms"] = worst.firstFrameMs;
     state.counters["worst_exit_ms"] = worst.exitMs;
     return worst;
@@ -183,9 +189,11 @@ int main(int argc, char** argv) {
         }
         const bool within = worst.firstFrameMs <= kBudgetMs;
         std::printf(
-            "start to first offscreen frame, %s: worst of 20 runs %.1f ms (budget %.0f ms): %s; to the "
-            "process's exit %.1f ms\n",
-            what, worst.firstFrameMs, kBudgetMs, within ? "within budget" : "OVER BUDGET", worst.exitMs);
+            "start to first offscreen frame, %s: worst of 20 runs %.1f ms (budget %.0f ms): %s; median %.1f "
+            "ms; "
+            "to the process's exit %.1f ms\n",
+            what, worst.firstFrameMs, kBudgetMs, within ? "within budget" : "OVER BUDGET",
+            worst.medianFirstFrameMs, worst.exitMs);
         ok = ok && within;
     }
     return ok ? 0 : 1;
