@@ -193,6 +193,8 @@ void VehicleSet::attach(VehicleEntry& v, PhysicsWorld::Impl& w, BodyEntry& b) {
             vehicle->addWheel(toBt(d.connection), toBt(d.direction.normalized()), toBt(d.axle.normalized()),
                               d.suspensionRestLength, d.radius, tuning, d.front);
         info.m_rollInfluence = v.tuning.rollInfluence;
+        // Bullet leaves a new wheel's length unset until its first cast, which a resting body never makes.
+        info.m_raycastInfo.m_suspensionLength = d.suspensionRestLength;
         if (v.vehicle) {
             const btWheelInfo& before = v.vehicle->getWheelInfo(static_cast<int>(i));
             info.m_rotation = before.m_rotation;

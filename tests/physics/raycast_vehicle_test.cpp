@@ -53,6 +53,21 @@ TEST_F(RaycastVehicleTest, WheelsRestOnSolidGroundWithTheSuspensionCarryingTheWe
     EXPECT_NEAR(r.transform().position().y, 0.7f - sag, 0.01f);
 }
 
+TEST_F(RaycastVehicleTest, WheelsOfAKinematicBodyHangAtTheirRestLength) {
+    // A kinematic body's wheels never cast, so Bullet has no suspension length of its own to report.
+    Rigidbody& r = chassis({0, 5, 0});
+    r.isKinematic = true;
+    RaycastVehicle v;
+    ASSERT_TRUE(v.create(r, wheels()));
+    world.frames(2);
+    for (int i = 0; i < 4; ++i) {
+        WheelPose p = v.wheelPose(i);
+        EXPECT_FALSE(p.grounded);
+        EXPECT_FLOAT_EQ(p.suspensionLength, WheelDesc{}.suspensionRestLength);
+        EXPECT_NEAR(p.position.y, 5 - WheelDesc{}.suspensionRestLength, 1e-5f);
+    }
+}
+
 TEST_F(RaycastVehicleTest, PositiveForceDrivesAlongTheBodysForwardAxis) {
     Rigidbody& r = chassis({0, 0.7f, 0}, 90);
     RaycastVehicle v;
