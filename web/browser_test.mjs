@@ -17,6 +17,8 @@ const scripts = {
   "/test1.script": [
     "frames 2",
     'expect-field GamManager.levelNoText "Test 1"',
+    // The front left wheel hangs beside the car at its suspension's length, as on the desktop.
+    "expect-field Car/FL.Transform.position [0.9, 0.6, -93.7] within 0.05",
     "expect-active GamManager.cutsceneBrainCam true",
     "wait 6.5",
     "expect-active GamManager.cutsceneBrainCam false",
