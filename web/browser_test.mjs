@@ -36,6 +36,7 @@ const scripts = {
     "expect-active GamManager.completePanel true",
     "expect-store Coins 500",
     'expect-field ComplectionPanel.coinsText "500"',
+    "expect-field Car/FL.Transform.localPosition [-0.85, -0.2, 1.3] within 0.05",
     "quit",
   ],
   "/coins.script": ["frames 2", "expect-store Coins 500", "quit"],
