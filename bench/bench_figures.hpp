@@ -1,7 +1,10 @@
 // The figures the benchmarks judge timed samples by: the median, and the mean with the 99th percentile.
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -24,6 +27,26 @@ inline MeanAndP99 meanAndP99(std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
     f.p99 = samples[samples.size() * 99 / 100];
     return f;
+}
+
+// Milliseconds each of `frames` calls of `frame` took.
+template <class Frame>
+std::vector<double> frameTimesMs(int frames, Frame&& frame) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> samples;
+    samples.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        auto start = Clock::now();
+        frame();
+        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return samples;
+}
+
+// The cores this process may run on (a `taskset` narrows them), which budgets by core count are judged for.
+inline int usableCores() {
+    cpu_set_t cpus;
+    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
 }
 
 }  // namespace bench

@@ -108,14 +108,8 @@ struct Figures {
 Figures wanderFrames(int agents) {
     Wanderers wanderers(agents);
     for (int i = 0; i < kWarmUpFrames; ++i) wanderers.frame();
-    std::vector<double> samples;
-    samples.reserve(static_cast<std::size_t>(kWanderFrames));
-    for (int i = 0; i < kWanderFrames; ++i) {
-        auto start = Clock::now();
-        wanderers.frame();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    const bench::MeanAndP99 spread = bench::meanAndP99(samples);
+    const bench::MeanAndP99 spread =
+        bench::meanAndP99(bench::frameTimesMs(kWanderFrames, [&] { wanderers.frame(); }));
     Figures f;
     f.meanMs = spread.mean;
     f.p99Ms = spread.p99;

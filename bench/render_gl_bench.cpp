@@ -2,7 +2,6 @@
 // 10,092 triangles) under one directional light, standing still and with a tenth of them moved every frame.
 // Budget: 150 fps on all cores, 90 on two, for every case.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 
 #include <epoxy/gl.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_figures.hpp"
 #include "engine/core/screen.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    cpu_set_t cpus;
-    const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    const int cores = bench::usableCores();
     const double budget = cores <= 2 ? kBudgetTwoCores : kBudgetAllCores;
     bool within = !gCases.empty();
     for (const auto& [name, fps] : gCases) {

@@ -5,7 +5,6 @@
 // submission (the driver's vertex work runs on this thread too) and presenting, where the thread waits
 // for the rasteriser's threads to finish the frame two back.
 #include <benchmark/benchmark.h>
-#include <sched.h>
 #include <sys/resource.h>
 
 #include <epoxy/gl.h>
@@ -177,8 +176,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    cpu_set_t cpus;
-    const int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    const int cores = bench::usableCores();
     std::printf("gameplay town at 1280x720: median %.1f fps on %d cores (budget %.0f on two cores): %s\n",
                 gMedianFps, cores, kBudgetTwoCores,
                 gMedianFps >= kBudgetTwoCores ? "within budget" : "OVER BUDGET");

@@ -23,7 +23,6 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kIntersections = 29;
 constexpr float kSide = 1000;
@@ -77,14 +76,7 @@ struct Figures {
 
 Figures trafficFrames(int cars, int frames) {
     Town town(cars);
-    std::vector<double> samples;
-    samples.reserve(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        auto start = Clock::now();
-        town.frame();
-        samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    const bench::MeanAndP99 spread = bench::meanAndP99(samples);
+    const bench::MeanAndP99 spread = bench::meanAndP99(bench::frameTimesMs(frames, [&] { town.frame(); }));
     Figures f;
     f.meanMs = spread.mean;
     f.p99Ms = spread.p99;
