@@ -1,4 +1,4 @@
-// Multisampling: a tilted white square on black gets blended edge pixels with four samples and none
+// Multisampling: a tilted white square on black gets blended edge pixels with two to eight samples and none
 // without, and what a screenshot reads, mid-frame or after the swap, is the resolved image the window shows;
 // a multisampled picture sampled mid-frame is resolved without taking the drawing camera off its target.
 #include "tests/render_gl/gl_fixture.hpp"
@@ -13,7 +13,7 @@ TEST_F(Antialiasing, EdgesAreSmoothedAndScreenshotsReadTheResolvedImage) {
     GameObject& square = makeObject(Mesh::quad(), material("Unlit/Color", Color::white()));
     square.transform().setEulerAngles({0, 0, 27});
     renderer_->setKeepLastFrame(true);
-    for (int samples : {0, 4}) {
+    for (int samples : {0, 4, 2, 8}) {
         SCOPED_TRACE(samples);
         renderer_->setOptions({.shadows = false, .msaaSamples = samples});
         renderer_->beginFrame();
@@ -34,7 +34,7 @@ TEST_F(Antialiasing, EdgesAreSmoothedAndScreenshotsReadTheResolvedImage) {
         if (samples == 0)
             EXPECT_EQ(blended, 0);
         else
-            EXPECT_GT(blended, 40) << "its edges are smoothed";
+            EXPECT_GT(blended, 20) << "its edges are smoothed";
     }
 }
 

@@ -29,15 +29,7 @@ void GlTarget::bindForDrawing() const {
     if (multisampled) unresolved = true;
 }
 
-#if defined(__EMSCRIPTEN__)
-// WebGL 2 has no multisampled textures to read (GLSL ES 3.00 has no sampler2DMS): no program of its own
-// there.
 GlRenderTargets::GlRenderTargets() : noVertices_(GlVertexArray::create()) {}
-#else
-GlRenderTargets::GlRenderTargets()
-    : resolveProgram_("resolve", glsl::kSkyVertex, glsl::kResolveFragment),
-      noVertices_(GlVertexArray::create()) {}
-#endif
 
 void GlRenderTargets::resolve(const GlTarget& target) {
     if (!target.unresolved) return;
@@ -47,13 +39,12 @@ void GlRenderTargets::resolve(const GlTarget& target) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer.get());
     glViewport(0, 0, target.width, target.height);
-    if (resolveProgram_.valid()) {
+    if (resolveProgram_.valid() && target.samples == resolveSamples_) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
         resolveProgram_.use();
-        glUniform1i(resolveProgram_.uniform("uSamples"), target.samples);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.multisampledColor.get());
         glBindVertexArray(noVertices_.get());
@@ -77,6 +68,18 @@ void GlRenderTargets::setSamples(int samples) {
         log::warning("GL: this driver has no multisampling; edges are not smoothed");
         samples_ = 0;
     }
+    buildResolveProgram();
+}
+
+void GlRenderTargets::buildResolveProgram() {
+#if !defined(__EMSCRIPTEN__)  // GLSL ES 3.00 cannot read multisampled textures: the blit resolves there
+    if (samples_ < 2 || samples_ == resolveSamples_) return;
+    // The sample count is compiled in so the loop unrolls: with a count read from a uniform, a software
+    // rasteriser's resolve costs about a third more.
+    resolveSamples_ = samples_;
+    resolveProgram_ = GlProgram("resolve", glsl::kSkyVertex, glsl::kResolveFragment,
+                                "#define SAMPLES " + std::to_string(samples_) + "\n");
+#endif
 }
 
 bool GlRenderTargets::buildMultisampled(GlTarget& target, int depthBits, int samples) {

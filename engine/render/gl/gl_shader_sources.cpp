@@ -219,13 +219,12 @@ void main() {
 
 const char* const kResolveFragment = R"(#version 330 core
 uniform sampler2DMS uImage;
-uniform int uSamples;
 out vec4 fragColor;
 void main() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     vec4 sum = vec4(0.0);
-    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uImage, p, i);
-    fragColor = sum / float(uSamples);
+    for (int i = 0; i < SAMPLES; ++i) sum += texelFetch(uImage, p, i);
+    fragColor = sum / float(SAMPLES);
 }
 )";
 

@@ -72,8 +72,10 @@ private:
     };
     static bool build(GlTarget& target, int width, int height, int depthBits, int samples);
     static bool buildMultisampled(GlTarget& target, int depthBits, int samples);
+    void buildResolveProgram();
 
-    GlProgram resolveProgram_;
+    GlProgram resolveProgram_;  // averages `resolveSamples_` samples
+    int resolveSamples_ = 0;
     GlVertexArray noVertices_;
     int samples_ = 0;
     std::unordered_map<const RenderTexture*, Entry> entries_;
