@@ -1,9 +1,10 @@
 // The browser build's end-to-end test: serves build/web/site on 127.0.0.1, starts Debian's chromium headless on
 // its software WebGL 2 and drives it over the DevTools protocol. It checks that the page loads and the menu
-// draws, that a script passes driving test 1, that stored coins survive a reload and that "Download" gives a
-// PNG; it prints the figures of the load and of the gameplay scene on the way.
+// draws, that a script passes driving test 1, that stored coins survive a reload, that "Download" gives a
+// PNG and that edges are smoothed unless ?msaa=0; it prints the figures of the load and of the gameplay scene
+// on the way, and leaves its screenshots in build/web/browser-test/.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync, statSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, existsSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize } from "node:path";
@@ -12,6 +13,8 @@ import { inflateSync } from "node:zlib";
 const site = process.argv[2];
 const browser = process.env.DS_CHROMIUM || "chromium";
 const work = mkdtempSync(join(tmpdir(), "ds-browser-"));
+const shots = join(site, "..", "browser-test");
+mkdirSync(shots, { recursive: true });
 const scripts = {
   // Test 1 as the desktop's end-to-end run drives it (tests/e2e/run_case.sh, driving_test).
   "/test1.script": [
@@ -170,6 +173,33 @@ function decodePng(bytes) {
   return { width, height, at: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)] };
 }
 
+// The editor's floor's slanted left edge, left of the shapes: the rows where it crosses and the pixels there
+// whose brightness lies between both neighbours', the blend of floor and background that smoothed edges give
+// and aliased ones never do.
+function floorEdge(shot) {
+  const brightness = (x, y) => shot.at(x, y).reduce((sum, v) => sum + v) / 3;
+  const width = Math.round(0.2 * shot.width);
+  let rows = 0, blended = 0;
+  for (let y = Math.round(0.45 * shot.height); y < Math.round(0.95 * shot.height); ++y) {
+    let crossed = false;
+    for (let x = 1; x < width - 1; ++x) {
+      const left = brightness(x - 1, y), here = brightness(x, y), right = brightness(x + 1, y);
+      if (Math.abs(left - right) <= 40) continue;
+      crossed = true;
+      if (Math.min(left, right) + 8 < here && here < Math.max(left, right) - 8) ++blended;
+    }
+    rows += crossed;
+  }
+  return { rows, blended, smoothed: rows >= 20 && blended >= rows / 2, aliased: rows >= 20 && blended === 0,
+           toString: () => `${blended} blended pixels in the ${rows} rows of the floor's edge` };
+}
+
+async function screenshot(name) {
+  const png = Buffer.from((await send("Page.captureScreenshot", { format: "png" })).data, "base64");
+  writeFileSync(join(shots, name), png);
+  return decodePng(png);
+}
+
 const started = Date.now();
 try {
   await send("Page.enable");
@@ -182,7 +212,7 @@ try {
   const menuMs = await waitFor("window.drivingschool.menuFrameMs", 60);
   check(menuMs !== null, "the page loads and the menu scene starts" + (menuMs ? ` (first menu frame after ${Math.round(menuMs)} ms)` : ""));
   await sleep(1500);
-  const shot = decodePng(Buffer.from((await send("Page.captureScreenshot", { format: "png" })).data, "base64"));
+  const shot = await screenshot("menu.png");
   // Where the privacy panel's buttons and the exit button stand at this window size, in the colours the
   // desktop build draws there.
   const expected = [
@@ -225,6 +255,23 @@ try {
   const png = files.length ? readFileSync(join(folder, files[0])) : Buffer.alloc(0);
   check(download.code === 0 && files.length === 1 && png.subarray(1, 4).toString() === "PNG" && files[0] === offered[0]?.fileName,
         `"Download" gives a PNG download with the sanitised name (${files[0] || "none"}, ${png.length} bytes)`);
+
+  if (png.length) {
+    writeFileSync(join(shots, "download.png"), png);
+    const edge = floorEdge(decodePng(png));
+    check(edge.smoothed, `the downloaded picture has smoothed edges (${edge})`);
+  }
+
+  // The window shows smoothed edges by default, and none with ?msaa=0, which the page still honours.
+  for (const [query, smoothed] of [["", true], ["&msaa=0", false]]) {
+    await open(`?scene=Editor${query}`);
+    const editor = await waitFor("window.drivingschool.log.some((line) => line.includes('scene \"Editor\" started'))", 60);
+    await sleep(1000);
+    const shown = floorEdge(await screenshot(`editor${query.replace("&msaa=", "-msaa")}.png`));
+    const problems = (await evaluate("window.drivingschool.log")).filter((line) => line.includes("GL:"));
+    check(editor && (smoothed ? shown.smoothed : shown.aliased) && problems.length === 0,
+          `the editor's edges are ${smoothed ? "" : "not "}smoothed with ?scene=Editor${query} (${shown}${problems.length ? "; " + problems.join("; ") : ""})`);
+  }
 
   const fps = await run("?scene=GamePlay&set=ModeNo%3D3&seconds=10", 60);
   const frames = /run ended after (\d+) frames/.exec(fps.log);

@@ -15,8 +15,6 @@ function commandLine(params) {
     args.push("--" + name);
     if (value !== "") args.push(value);
   }
-  // WebGL 2 has no multisampled textures, which the renderer's smoothed edges are drawn into.
-  if (!params.has("msaa")) args.push("--msaa", "0");
   if (!params.has("width") && !params.has("height")) {
     args.push("--width", String(Math.max(1, canvas.clientWidth)), "--height", String(Math.max(1, canvas.clientHeight)));
   }

@@ -22,6 +22,13 @@ bool complete(GLuint framebuffer) {
     return status == GL_FRAMEBUFFER_COMPLETE;
 }
 
+GlRenderbuffer multisampledStorage(GLenum format, int samples, int width, int height) {
+    GlRenderbuffer storage = GlRenderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, storage.get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return storage;
+}
+
 }  // namespace
 
 void GlTarget::bindForDrawing() const {
@@ -61,11 +68,14 @@ void GlRenderTargets::resolve(const GlTarget& target) {
 }
 
 void GlRenderTargets::setSamples(int samples) {
+    samples_ = 0;
+    if (samples < 2 || multisamplingRefused_) return;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples_ = samples > 1 ? std::min<int>(samples, most) : 0;
-    if (samples > 1 && samples_ < 2) {
+    samples_ = std::min<int>(samples, most);
+    if (samples_ < 2) {
         log::warning("GL: this driver has no multisampling; edges are not smoothed");
+        multisamplingRefused_ = true;
         samples_ = 0;
     }
     buildResolveProgram();
@@ -82,9 +92,26 @@ void GlRenderTargets::buildResolveProgram() {
 #endif
 }
 
+void GlRenderTargets::stopMultisampling(const GlTarget& refused) {
+    // The refused calls' errors are told by this line, not again in the frame's error report.
+    for (int guard = 0; guard < 8 && glGetError() != GL_NO_ERROR; ++guard) {
+    }
+    log::warning("GL: cannot make a multisampled " + std::to_string(refused.width) + "x" +
+                 std::to_string(refused.height) + " image (" + std::to_string(refused.samples) +
+                 " samples); drawing without smoothed edges");
+    multisamplingRefused_ = true;
+    samples_ = 0;
+}
+
 bool GlRenderTargets::buildMultisampled(GlTarget& target, int depthBits, int samples) {
     target.samples = samples;
     target.multisampled = GlFramebuffer::create();
+#if defined(__EMSCRIPTEN__)
+    target.multisampledColor = multisampledStorage(GL_RGBA8, samples, target.width, target.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.multisampled.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              target.multisampledColor.get());
+#else
     target.multisampledColor = GlTexture::create();
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, target.multisampledColor.get());
     glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, target.width, target.height,
@@ -93,11 +120,10 @@ bool GlRenderTargets::buildMultisampled(GlTarget& target, int depthBits, int sam
     glBindFramebuffer(GL_FRAMEBUFFER, target.multisampled.get());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
                            target.multisampledColor.get(), 0);
+#endif
     if (depthBits > 0) {
-        target.multisampledDepth = GlRenderbuffer::create();
-        glBindRenderbuffer(GL_RENDERBUFFER, target.multisampledDepth.get());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat(depthBits), target.width,
-                                         target.height);
+        target.multisampledDepth =
+            multisampledStorage(depthFormat(depthBits), samples, target.width, target.height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   target.multisampledDepth.get());
     }
@@ -127,10 +153,13 @@ bool GlRenderTargets::build(GlTarget& target, int width, int height, int depthBi
         glRenderbufferStorage(GL_RENDERBUFFER, depthFormat(depthBits), width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.get());
     }
-    if (!complete(target.framebuffer.get()) ||
-        (samples > 1 && !buildMultisampled(target, depthBits, samples))) {
+    if (!complete(target.framebuffer.get())) {
         target = {};
         return false;
+    }
+    if (samples > 1 && !buildMultisampled(target, depthBits, samples)) {
+        stopMultisampling(target);
+        return build(target, width, height, depthBits, 0);
     }
     return true;
 }
@@ -144,9 +173,9 @@ const GlTarget* GlRenderTargets::get(const std::shared_ptr<RenderTexture>& textu
         entry.target.height != texture->height() || entry.samples != samples_) {
         entry.owner = texture;
         entry.version = texture->version();
-        entry.samples = samples_;
         entry.complete =
             build(entry.target, texture->width(), texture->height(), texture->depthBits(), samples_);
+        entry.samples = samples_;
         if (!entry.complete)
             log::error("GL: cannot make a " + std::to_string(texture->width()) + "x" +
                        std::to_string(texture->height()) +
@@ -156,7 +185,7 @@ const GlTarget* GlRenderTargets::get(const std::shared_ptr<RenderTexture>& textu
 }
 
 const GlTarget& GlRenderTargets::screen(int width, int height) {
-    if (samples_ < 2 || screenFailed_) {
+    if (samples_ < 2) {
         screen_ = {};
         screen_.width = width;
         screen_.height = height;
@@ -169,9 +198,7 @@ const GlTarget& GlRenderTargets::screen(int width, int height) {
         screen_.height = height;
         screenSamples_ = samples_;
         if (width > 0 && height > 0 && !buildMultisampled(screen_, 24, samples_)) {
-            log::error("GL: cannot make a multisampled " + std::to_string(width) + "x" +
-                       std::to_string(height) + " image for the window; drawing without smoothed edges");
-            screenFailed_ = true;
+            stopMultisampling(screen_);
             screen_ = {};
             screen_.width = width;
             screen_.height = height;

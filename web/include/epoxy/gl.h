@@ -42,7 +42,3 @@ inline void glDrawBuffer(GLenum buffer) {
 inline void glClearDepth(double depth) {
     glClearDepthf(static_cast<float>(depth));
 }
-
-// WebGL 2 has no multisampled textures. The target made with one stays incomplete, which the renderer reports
-// before it draws without smoothed edges; the page asks for --msaa 0, so a browser run never gets there.
-inline void glTexImage2DMultisample(GLenum, GLsizei, GLenum, GLsizei, GLsizei, GLboolean) {}

@@ -4,6 +4,8 @@
 // resolved into its single-sample one (the texture, or the window) before anything reads it. The resolve
 // averages the samples in a program of ours: the driver's own resolve blit builds its shader anew in every
 // process (tens of milliseconds on a software rasteriser's first frame), while ours comes from its cache.
+// WebGL 2 has no multisampled textures, so there the samples live in a renderbuffer and the blit resolves
+// them.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -19,12 +21,18 @@ namespace engine {
 
 class RenderTexture;
 
+#if defined(__EMSCRIPTEN__)
+using GlMultisampledColor = GlRenderbuffer;
+#else
+using GlMultisampledColor = GlTexture;
+#endif
+
 struct GlTarget {
     GlFramebuffer framebuffer;  // none for the window's own (the default framebuffer)
     GlTexture color;
     GlRenderbuffer depth;
     GlFramebuffer multisampled;
-    GlTexture multisampledColor;
+    GlMultisampledColor multisampledColor;
     GlRenderbuffer multisampledDepth;
     int samples = 0;
     int width = 0, height = 0;
@@ -41,7 +49,8 @@ class GlRenderTargets {
 public:
     GlRenderTargets();
 
-    // How many samples a pixel of the targets made from now on has; 0 or 1 for none.
+    // How many samples a pixel of the targets made from now on has; 0 or 1 for none. Capped at what the
+    // driver offers, and 0 for good once GL refused a multisampled image.
     void setSamples(int samples);
     int samples() const { return samples_; }
 
@@ -49,7 +58,7 @@ public:
     // it.
     const GlTarget* get(const std::shared_ptr<RenderTexture>& texture);
     // The window's image, `width` x `height`: the multisampled one cameras draw into, or the default
-    // framebuffer without multisampling.
+    // framebuffer without multisampling (also when GL refuses the multisampled one).
     const GlTarget& screen(int width, int height);
     // Copies the default framebuffer's back buffer into the last-frame target.
     void keepBackBuffer(int width, int height);
@@ -70,9 +79,11 @@ private:
         bool complete = false;
         GlTarget target;
     };
-    static bool build(GlTarget& target, int width, int height, int depthBits, int samples);
+    // A target without multisampling when GL refuses its multisampled image.
+    bool build(GlTarget& target, int width, int height, int depthBits, int samples);
     static bool buildMultisampled(GlTarget& target, int depthBits, int samples);
     void buildResolveProgram();
+    void stopMultisampling(const GlTarget& refused);
 
     GlProgram resolveProgram_;  // averages `resolveSamples_` samples
     int resolveSamples_ = 0;
@@ -81,7 +92,7 @@ private:
     std::unordered_map<const RenderTexture*, Entry> entries_;
     GlTarget screen_;
     int screenSamples_ = 0;
-    bool screenFailed_ = false;
+    bool multisamplingRefused_ = false;
     GlTarget lastFrame_;
 };
 
