@@ -25,6 +25,29 @@ float dampingFor(float drag) {
     return std::clamp(1.0f - std::pow(perStep, 1.0f / PhysicsWorld::kFixedStep), 0.0f, 1.0f);
 }
 
+// A collider's pose in its body's frame. One on the body's own object with no centre offset sits exactly at
+// the body's origin, so the body can take its shape as it is.
+btTransform localPose(const Collider& c, const Rigidbody& r, Vector3 center) {
+    if (&c.gameObject() == &r.gameObject() && center == Vector3::zero()) return btTransform::getIdentity();
+    return poseOf(r.transform()).inverse() * poseOf(c.transform(), center);
+}
+
+bool isIdentity(const btTransform& t) {
+    const btTransform& one = btTransform::getIdentity();
+    return t.getOrigin() == one.getOrigin() && t.getBasis() == one.getBasis();
+}
+
+// What a one-child compound would give: the inertia of the box around the shape, so that bodies move the
+// same whichever way their shape is held.
+btVector3 boxInertia(const btCollisionShape& shape, float mass) {
+    btVector3 min, max;
+    shape.getAabb(btTransform::getIdentity(), min, max);
+    btVector3 size = max - min;
+    return mass / 12.0f *
+           btVector3(size.y() * size.y() + size.z() * size.z(), size.x() * size.x() + size.z() * size.z(),
+                     size.x() * size.x() + size.y() * size.y());
+}
+
 void remove(std::vector<ColliderEntry*>& list, ColliderEntry* e) {
     list.erase(std::remove(list.begin(), list.end(), e), list.end());
 }
@@ -198,7 +221,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& e) {
     }
     Rigidbody* r = e.body->rigidbody.get();
     if (!r) return;
-    btTransform local = poseOf(r->transform()).inverse() * pose;
+    btTransform local = localPose(*c, *r, desc.center);
     if (local.getOrigin() == e.local.getOrigin() && local.getBasis() == e.local.getBasis()) return;
     e.local = local;
     if (e.trigger) {
@@ -222,7 +245,7 @@ void PhysicsWorld::Impl::place(ColliderEntry& e) {
     Collider* c = e.collider.get();
     if (e.body) {
         Rigidbody* r = e.body->rigidbody.get();
-        if (c && r) e.local = poseOf(r->transform()).inverse() * poseOf(c->transform(), e.desc.center);
+        if (c && r) e.local = localPose(*c, *r, e.desc.center);
         if (!e.trigger) {
             e.body->solids.push_back(&e);
             e.body->dirty = true;
@@ -271,19 +294,32 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
     b.layer = r->gameObject().layer();
 
     if (b.body) world.removeRigidBody(b.body.get());
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
-    for (std::size_t i = 0; i < b.solids.size(); ++i) {
-        b.solids[i]->childIndex = static_cast<int>(i);
-        compound->addChildShape(b.solids[i]->local, b.solids[i]->shape->shape.get());
-    }
-    btCollisionShape* shape = compound.get();
-    if (b.solids.empty()) {
+    // A lone collider at the body's origin is the body's shape; the narrowphase then meets it without going
+    // through a compound.
+    const bool lone = b.solids.size() == 1 && isIdentity(b.solids.front()->local);
+    std::unique_ptr<btCompoundShape> compound;
+    btCollisionShape* shape = nullptr;
+    if (lone) {
+        shape = b.solids.front()->shape->shape.get();
+    } else if (!b.solids.empty()) {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+        for (std::size_t i = 0; i < b.solids.size(); ++i) {
+            b.solids[i]->childIndex = static_cast<int>(i);
+            compound->addChildShape(b.solids[i]->local, b.solids[i]->shape->shape.get());
+        }
+        shape = compound.get();
+    } else {
         if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.01f);
         shape = b.placeholder.get();
     }
     float mass = b.kinematic ? 0 : (b.mass > 0 ? b.mass : 1);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    if (mass > 0) {
+        if (lone)
+            inertia = boxInertia(*shape, mass);
+        else
+            shape->calculateLocalInertia(mass, inertia);
+    }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     Transform& t = r->transform();
     info.m_startWorldTransform = poseOf(t);
