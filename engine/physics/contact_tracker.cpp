@@ -60,6 +60,10 @@ ContactTracker::Touch ContactTracker::observe(const ColliderEntry& a, const Coll
     return touch;
 }
 
+bool ContactTracker::touching(const ColliderEntry& a, const ColliderEntry& b) const {
+    return pairs_.count(b.key < a.key ? Key{b.key, a.key} : Key{a.key, b.key}) != 0;
+}
+
 void ContactTracker::addContact(const Touch& touch, ContactPoint point) {
     if (touch.flipped) point.normal = -point.normal;
     events_[touch.event].contacts.push_back(point);

@@ -1,6 +1,6 @@
-// What touches after a sub-step, from Bullet's contact manifolds (triggers get manifolds too, but no
-// response). Manifolds keep points that have drifted apart, so only points within kTouchMargin count as
-// touching.
+// What touches after a sub-step, from Bullet's contact manifolds (triggers other than boxes against boxes get
+// manifolds too, but no response). Manifolds keep points that have drifted apart, so only points within
+// kTouchMargin count as touching.
 #include <algorithm>
 
 #include "engine/physics/detail/bullet_convert.hpp"
@@ -8,8 +8,6 @@
 
 namespace engine {
 namespace {
-
-constexpr float kTouchMargin = 0.005f;
 
 BodyEntry* bodyOf(const btCollisionObject* o) {
     if (o->getUserIndex2() == static_cast<int>(ObjectKind::Body))
@@ -43,8 +41,19 @@ void PhysicsWorld::Impl::gatherContacts() {
         ContactTracker::Touch touch;
     };
     std::vector<Met> met;
+    // A box trigger and a box begin to touch when they overlap, as Bullet's box test finds its first points
+    // only then, and go on touching until they are more than kTouchMargin apart, as kept points would.
+    for (const BoxTriggerMeeting& m : dispatcher.boxTriggerMeetings()) {
+        ColliderEntry* a = colliderOf(m.a, -1);
+        ColliderEntry* b = colliderOf(m.b, -1);
+        if (!a || !b || a->detached || b->detached) continue;
+        if (m.gap > 0 && !contacts.touching(*a, *b)) continue;
+        contacts.observe(*a, *b, true, velocityOf(bodyOf(m.a)) - velocityOf(bodyOf(m.b)));
+    }
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        // Most manifolds are of bounds that overlap without the shapes touching; their objects need no look.
+        if (m->getNumContacts() == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
         bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTriggerFlag) != 0;

@@ -177,7 +177,8 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& e) {
         }
     }
     ColliderDesc desc = c->desc();
-    Vector3 scale = t.lossyScale();
+    // The scale is part of the pose, so an unmoved transform keeps it.
+    Vector3 scale = moved || !e.object ? t.lossyScale() : e.scale;
     bool reshape = !e.object || desc != e.desc || !(scale == e.scale);
     bool trigger = c->isTrigger;
     int layer = c->gameObject().layer();
@@ -245,6 +246,7 @@ void PhysicsWorld::Impl::place(ColliderEntry& e) {
     Collider* c = e.collider.get();
     if (e.body) {
         Rigidbody* r = e.body->rigidbody.get();
+        e.onBodyObject = c && r && &c->gameObject() == &r->gameObject();
         if (c && r) e.local = localPose(*c, *r, e.desc.center);
         if (!e.trigger) {
             e.body->solids.push_back(&e);

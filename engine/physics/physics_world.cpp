@@ -202,10 +202,14 @@ void PhysicsWorld::Impl::writeBack() {
         b->written = pose;
         // The body's own colliders moved with it; only a later change of their transforms is news.
         b->transformVersion = t.version();
-        for (ColliderEntry* e : b->solids)
-            if (Collider* c = e->collider.get()) e->transformVersion = c->transform().version();
-        for (ColliderEntry* e : b->triggers)
-            if (Collider* c = e->collider.get()) e->transformVersion = c->transform().version();
+        auto followed = [&](ColliderEntry& e) {
+            if (e.onBodyObject)
+                e.transformVersion = t.version();
+            else if (Collider* c = e.collider.get())
+                e.transformVersion = c->transform().version();
+        };
+        for (ColliderEntry* e : b->solids) followed(*e);
+        for (ColliderEntry* e : b->triggers) followed(*e);
     }
 }
 

@@ -1,6 +1,7 @@
 // Contact events: triggers entered and left, solid contacts with their details, and pairs that end because
 // one side was destroyed, deactivated or switched off.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "physics_fixture.hpp"
@@ -113,6 +114,48 @@ TEST_F(Contacts, StepsJustOutsideATriggerCountAsLeavingIt) {
     visitor.transform().setPosition({1.51f, 0, 0});
     world.frames(3);
     EXPECT_EQ(log.events, (Events{"TriggerEnter EndPoint", "TriggerExit EndPoint"}));
+}
+
+TEST_F(Contacts, BoxesMeetABoxTriggerOnlyWhereTheyOverlap) {
+    // Each visitor is placed in turn at the positions given, with whether it is then inside the 2 m zone.
+    struct Visit {
+        const char* name;
+        Quaternion turn;
+        std::vector<std::pair<Vector3, bool>> steps;
+    };
+    const float diagonal = 1 / std::sqrt(2.0f);
+    const Visit visits[] = {
+        // Entered on overlapping; 3 mm off it still counts as touching, 1 cm off it has left.
+        {"face to face",
+         Quaternion::identity(),
+         {{{1.6f, 0, 0}, false}, {{1.4f, 0, 0}, true}, {{1.503f, 0, 0}, true}, {{1.51f, 0, 0}, false}}},
+        // Turned so that an edge faces the zone's edge: the bounds and every face axis overlap well before
+        // the boxes do.
+        {"edge to edge",
+         Quaternion::angleAxis(45, Vector3::forward()) * Quaternion::angleAxis(45, Vector3::up()),
+         {{{2.3f * diagonal, 2.3f * diagonal, 0}, false}, {{1.9f * diagonal, 1.9f * diagonal, 0}, true}}},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.name);
+        GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, "EndPoint");
+        zone.getComponent<BoxCollider>()->isTrigger = true;
+        GameObject& visitor = box("Visitor", v.steps.front().first);
+        visitor.transform().setRotation(v.turn);
+        body(visitor, false).isKinematic = true;
+        auto& log = visitor.addComponent<ContactLog>();
+        bool inside = false;
+        Events expected;
+        for (const auto& [at, in] : v.steps) {
+            visitor.transform().setPosition(at);
+            world.frames(3);
+            if (in != inside) expected.push_back(in ? "TriggerEnter EndPoint" : "TriggerExit EndPoint");
+            inside = in;
+            EXPECT_EQ(log.events, expected) << at.x << ", " << at.y;
+        }
+        destroyImmediate(zone);
+        destroyImmediate(visitor);
+        world.frames(1);
+    }
 }
 
 TEST_F(Contacts, ADisabledBehaviourHearsNoContacts) {

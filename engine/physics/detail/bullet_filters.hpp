@@ -2,19 +2,46 @@
 // never meet, a body never meets itself, and kinematic bodies meet only dynamic ones and triggers.
 #pragma once
 
+#include <vector>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
+
+// Contact points further apart than this do not count as touching.
+constexpr float kTouchMargin = 0.005f;
 
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// A trigger box and another box whose gap is within kTouchMargin (negative when they overlap).
+struct BoxTriggerMeeting {
+    const btCollisionObject* a;
+    const btCollisionObject* b;
+    float gap;
+};
+
+// Triggers only need to know whether they overlap, so a trigger box meeting another box is measured with a
+// separating-axis test instead of a contact manifold; every other pair goes through Bullet's narrowphase.
 class ContactDispatcher : public btCollisionDispatcher {
 public:
-    using btCollisionDispatcher::btCollisionDispatcher;
+    explicit ContactDispatcher(btCollisionConfiguration* config);
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override;
+
+    // The box trigger meetings of the last collision pass.
+    const std::vector<BoxTriggerMeeting>& boxTriggerMeetings() const { return meetings_; }
+
+private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    std::vector<BoxTriggerMeeting> meetings_;
 };
+
+// The largest separation of two boxes along the axes that can part them: at most 0 when they overlap.
+float boxGap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB);
 
 }  // namespace engine

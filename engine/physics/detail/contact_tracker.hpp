@@ -33,6 +33,8 @@ public:
     void beginStep() { ++step_; }
     // Colliders a and b touch in this sub-step, their relative velocity being a's minus b's.
     Touch observe(const ColliderEntry& a, const ColliderEntry& b, bool trigger, Vector3 relativeVelocity);
+    // Whether a and b touched when the last sub-step ended.
+    bool touching(const ColliderEntry& a, const ColliderEntry& b) const;
     // A contact point of an entering pair, its normal pointing from b towards a as observed.
     void addContact(const Touch& touch, ContactPoint point);
     // Pairs not observed in this sub-step have ended.

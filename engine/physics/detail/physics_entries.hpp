@@ -42,6 +42,7 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;
     btTransform local = btTransform::getIdentity();  // pose in the body's frame
     int childIndex = -1;                             // in the body's compound
+    bool onBodyObject = false;                       // shares the body's transform
     std::uint64_t key = 0;
 
     btTransform worldPose() const;
