@@ -58,13 +58,14 @@ private:
         bool trigger = false;
     };
     using Key = std::pair<std::uint64_t, std::uint64_t>;
+    // What every sub-step reads of a pair comes first, so that it shares a cache line with the key.
     struct Pair {
         Key key;
-        Side a, b;
-        bool trigger = false;
         std::uint64_t seen = 0;
+        bool trigger = false;
         // Where the pair stands in the touching lists of its two colliders.
         std::size_t atA = 0, atB = 0;
+        Side a, b;
     };
     enum class Kind { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
     struct Event {
