@@ -76,6 +76,29 @@ TEST_F(Bodies, CollidersOfChildrenMakeOneBodyWithTheParentsRigidbody) {
     EXPECT_EQ(log.events.front(), "CollisionEnter Ground");
 }
 
+TEST_F(Bodies, ABallRollsTheSameWhetherItsColliderIsOnItsOwnObjectOrATurnedChild) {
+    // Spin turns into roll as the ball lands, at a speed set by how the ball resists turning.
+    box("Ground", {0, -0.5f, 0}, {40, 1, 40}, "Ground");
+    auto ball = [&](float z, bool onChild) -> GameObject& {
+        GameObject& o = world.create("Ball");
+        o.transform().setPosition({0, 0.6f, z});
+        GameObject& holder = onChild ? world.create("Shell") : o;
+        if (onChild) {
+            holder.transform().setParent(&o.transform(), false);
+            holder.transform().setLocalRotation(Quaternion::angleAxis(90, Vector3::up()));
+        }
+        holder.addComponent<SphereCollider>();
+        body(o).setAngularVelocity({0, 0, -10});
+        return o;
+    };
+    GameObject& own = ball(-5, false);
+    GameObject& child = ball(5, true);
+    world.advance(2);
+    float rolled = own.transform().position().x;
+    EXPECT_GT(rolled, 1) << "the spin became a roll";
+    EXPECT_NEAR(rolled, child.transform().position().x, 0.01f * rolled);
+}
+
 TEST_F(Bodies, DragDividesTheSpeedByOnePlusDragTimesTheStepAndMayChangeAtAnyTime) {
     GameObject& puck = box("Puck", {0, 0, 0});
     Rigidbody& r = body(puck, false);
