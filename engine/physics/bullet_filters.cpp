@@ -54,7 +54,11 @@ void ContactDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
         return;
     }
     auto& self = static_cast<ContactDispatcher&>(dispatcher);
-    if (!self.needsCollision(a, b)) return;
+    // A pair Bullet does not test (both sides asleep) stays as it was last found, as its manifold would.
+    if (!self.needsCollision(a, b)) {
+        self.meetings_.push_back({a, b, kTouchMargin});
+        return;
+    }
     float gap = boxGap(*static_cast<const btBoxShape*>(shapeA), a->getWorldTransform(),
                        *static_cast<const btBoxShape*>(shapeB), b->getWorldTransform());
     if (gap <= kTouchMargin) self.meetings_.push_back({a, b, gap});

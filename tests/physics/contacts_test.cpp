@@ -158,6 +158,21 @@ TEST_F(Contacts, BoxesMeetABoxTriggerOnlyWhereTheyOverlap) {
     }
 }
 
+TEST_F(Contacts, ABodyThatFallsAsleepInsideATriggerStaysInIt) {
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20}, "Ground");
+    GameObject& zone = box("Zone", {0, 1, 0}, {4, 2, 4}, "EndPoint");
+    zone.getComponent<BoxCollider>()->isTrigger = true;
+    GameObject& crate = box("Crate", {0, 0.6f, 0});
+    Rigidbody& r = body(crate);
+    auto& log = crate.addComponent<ContactLog>();
+    world.advance(5);
+    EXPECT_EQ(log.events, (Events{"TriggerEnter EndPoint", "CollisionEnter Ground"}));
+    r.setVelocity({0, 0, 12});
+    world.advance(1);
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "TriggerExit EndPoint"), 1)
+        << "woken, it can leave";
+}
+
 TEST_F(Contacts, ADisabledBehaviourHearsNoContacts) {
     GameObject& zone = box("Zone", {0, 0, 0}, {2, 2, 2}, "EndPoint");
     zone.getComponent<BoxCollider>()->isTrigger = true;

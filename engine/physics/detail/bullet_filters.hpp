@@ -16,7 +16,8 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
-// A trigger box and another box whose gap is within kTouchMargin (negative when they overlap).
+// A trigger box and another box whose gap is within kTouchMargin (negative when they overlap); a pair left
+// untested is given kTouchMargin, so that it touches only if it did.
 struct BoxTriggerMeeting {
     const btCollisionObject* a;
     const btCollisionObject* b;
