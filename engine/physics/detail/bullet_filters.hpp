@@ -1,5 +1,5 @@
-// Which Bullet objects may meet. Layers filter first (group and mask, all 32 bits); then two static things
-// never meet, a body never meets itself, and kinematic bodies meet only dynamic ones and triggers.
+// Which Bullet objects may meet, and how. Layers filter first (group and mask, all 32 bits); then two static
+// things never meet, a body never meets itself, and kinematic bodies meet only dynamic ones and triggers.
 #pragma once
 
 #include <vector>
@@ -41,8 +41,5 @@ private:
                              const btDispatcherInfo& info);
     std::vector<BoxTriggerMeeting> meetings_;
 };
-
-// The largest separation of two boxes along the axes that can part them: at most 0 when they overlap.
-float boxGap(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b, const btTransform& poseB);
 
 }  // namespace engine
