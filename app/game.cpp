@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -23,6 +24,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/screen.hpp"
+#include "engine/core/worker_launch.hpp"
 #include "engine/input/input_state.hpp"
 #include "engine/platform/screenshot_files.hpp"
 #include "engine/platform/user_paths.hpp"
@@ -158,6 +160,24 @@ int runScript(const InputScript& script, FrameLoop& loop, engine::InputState& in
     return kExitDone;
 }
 
+// Reads the scene `choice` names on a worker, as the scene manager's own reader would; no future for a build
+// index outside the list, which the scene manager then refuses with its own message.
+std::future<std::unique_ptr<engine::PreparedScene>> readInBackground(
+    const std::variant<int, std::string>& choice) {
+    std::string name;
+    int index = -1;
+    if (const int* wanted = std::get_if<int>(&choice)) {
+        if (*wanted < 0 || *wanted >= static_cast<int>(buildList().size())) return {};
+        index = *wanted;
+        name = buildList()[static_cast<std::size_t>(index)];
+    } else {
+        name = std::get<std::string>(choice);
+        auto found = std::find(buildList().begin(), buildList().end(), name);
+        if (found != buildList().end()) index = static_cast<int>(found - buildList().begin());
+    }
+    return std::async(engine::kWorkerLaunch, engine::readSceneFile, name, index);
+}
+
 }  // namespace
 
 const std::vector<std::string>& buildList() {
@@ -194,6 +214,13 @@ int runGame(const Options& options) {
         if (!script) return kExitBadCommandLine;
     }
 
+    registerAllTypes();
+    // The first scene's file is read, and the pictures it names decoded, while the window and its GL context
+    // open (tens of milliseconds spent in the driver). The asset root is settled here, before the worker
+    // asks for it.
+    (void)engine::Assets::root();
+    std::future<std::unique_ptr<engine::PreparedScene>> firstScene = readInBackground(options.scene);
+
     // Before the store or a scene exist, so a run with no display stops without touching them.
     std::string videoError;
     engine::WindowStatus videoStatus = engine::WindowStatus::Open;
@@ -213,7 +240,6 @@ int runGame(const Options& options) {
                       << "); run with --headless\n";
         return kExitNoDisplay;
     }
-    registerAllTypes();
     if (options.seed) engine::Random::seed(*options.seed);
     Session session(options);
     engine::Runtime& runtime = session.runtime();
@@ -224,7 +250,9 @@ int runGame(const Options& options) {
     std::optional<RecordingScope> recording;
     if (recordFile.is_open()) recording.emplace(recordFile, session.input(), options);
     auto scene =
-        std::visit([&](const auto& choice) { return runtime.scenes().loadNow(choice); }, options.scene);
+        firstScene.valid()
+            ? firstScene.get()->build()
+            : std::visit([&](const auto& choice) { return runtime.scenes().loadNow(choice); }, options.scene);
     // The loader has already logged which file, object and field did not load.
     if (!scene) return kExitSceneFailed;
     runtime.setScene(std::move(scene));

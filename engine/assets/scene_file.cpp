@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,27 @@ constexpr int kMaxJsonDepth = 2 * kMaxChildDepth + 64;
 ModelInstancer& modelInstancer() {
     static ModelInstancer instancer = nullptr;
     return instancer;
+}
+
+AssetPreloader& assetPreloader() {
+    static AssetPreloader preloader = nullptr;
+    return preloader;
+}
+
+void collectStrings(const json& value, std::set<std::string>& into) {
+    if (value.is_string()) {
+        into.insert(value.get<std::string>());
+    } else if (value.is_structured()) {
+        for (const json& element : value) collectStrings(element, into);
+    }
+}
+
+void preloadAssets(const json& document) {
+    AssetPreloader preload = assetPreloader();
+    if (!preload) return;
+    std::set<std::string> strings;
+    collectStrings(document, strings);
+    for (const std::string& value : strings) preload(value);
 }
 
 struct PendingComponent {
@@ -393,6 +415,10 @@ void setModelInstancer(ModelInstancer instancer) {
     modelInstancer() = instancer;
 }
 
+void setAssetPreloader(AssetPreloader preloader) {
+    assetPreloader() = preloader;
+}
+
 std::unique_ptr<Scene> buildScene(const json& document, const std::string& file, const std::string& name,
                                   int buildIndex, std::string& error) {
     auto scene = std::make_unique<Scene>(name, buildIndex);
@@ -436,8 +462,10 @@ std::unique_ptr<PreparedScene> readSceneFile(const std::string& name, int buildI
         prepared->error = path.string() + ": cannot read: " + readError;
         return prepared;
     }
-    if (auto document = parseDocument(*text, path.string(), prepared->error))
+    if (auto document = parseDocument(*text, path.string(), prepared->error)) {
         prepared->document = std::move(*document);
+        preloadAssets(prepared->document);
+    }
     return prepared;
 }
 

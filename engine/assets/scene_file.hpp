@@ -18,6 +18,13 @@ namespace engine {
 using ModelInstancer = bool (*)(const std::string& name, GameObject& into, std::string& error);
 void setModelInstancer(ModelInstancer instancer);
 
+// Given each distinct string of a scene document as the file is read, so the assets it may name (the render
+// library decodes the pictures) are ready before the scene is built. The file may be read on a worker, so a
+// preloader touches no engine state but its own locked cache, and does not log: whatever it cannot load is
+// left to the build, which reports it.
+using AssetPreloader = void (*)(const std::string& value);
+void setAssetPreloader(AssetPreloader preloader);
+
 // Builds a scene from a parsed document; nullptr with `error` set ("file: object path: field: message").
 std::unique_ptr<Scene> buildScene(const nlohmann::json& document, const std::string& file,
                                   const std::string& name, int buildIndex, std::string& error);

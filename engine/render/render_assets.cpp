@@ -2,6 +2,7 @@
 #include "engine/render/render_assets.hpp"
 
 #include <map>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +38,42 @@ std::map<std::string, std::shared_ptr<T>, std::less<>>& cache() {
 
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+// Scene files are read on workers, which decode the pictures they name into this cache.
+std::mutex& textureCacheLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<Texture2D> cachedTexture(const std::string& path) {
+    std::lock_guard hold(textureCacheLock());
+    auto& loaded = cache<Texture2D>();
+    auto it = loaded.find(path);
+    return it == loaded.end() ? nullptr : it->second;
+}
+
+// The texture cached for `path`: `texture`, or the one another thread cached first.
+std::shared_ptr<Texture2D> keepTexture(const std::string& path, std::shared_ptr<Texture2D> texture) {
+    std::lock_guard hold(textureCacheLock());
+    return cache<Texture2D>().emplace(path, std::move(texture)).first->second;
+}
+
+std::shared_ptr<Texture2D> readTexture(const std::filesystem::path& path, std::string_view name,
+                                       std::string& error) {
+    std::string readError;
+    auto bytes = readTextFile(path, readError);
+    if (!bytes) {
+        error = "no texture named " + inQuotes(name) + " (" + path.string() + ": " + readError + ")";
+        return nullptr;
+    }
+    auto texture = Texture2D::loadImage(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
+    if (!texture) {
+        error = "texture " + inQuotes(name) + ": " + path.string() + " is not an image";
+        return nullptr;
+    }
+    texture->setName(std::string(name));
+    return texture;
 }
 
 }  // namespace
@@ -87,23 +124,18 @@ std::shared_ptr<Texture2D> loadTexture(std::string_view name, std::string& error
         return nullptr;
     }
     std::filesystem::path path = texturePath(name);
-    auto& loaded = cache<Texture2D>();
-    if (auto it = loaded.find(path.string()); it != loaded.end()) return it->second;
+    if (auto cached = cachedTexture(path.string())) return cached;
+    auto texture = readTexture(path, name, error);
+    return texture ? keepTexture(path.string(), std::move(texture)) : nullptr;
+}
 
-    std::string readError;
-    auto bytes = readTextFile(path, readError);
-    if (!bytes) {
-        error = "no texture named " + inQuotes(name) + " (" + path.string() + ": " + readError + ")";
-        return nullptr;
-    }
-    auto texture = Texture2D::loadImage(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
-    if (!texture) {
-        error = "texture " + inQuotes(name) + ": " + path.string() + " is not an image";
-        return nullptr;
-    }
-    texture->setName(std::string(name));
-    loaded.emplace(path.string(), texture);
-    return texture;
+void preloadTexture(const std::string& value) {
+    if (!Assets::isPlainName(value)) return;
+    std::filesystem::path path = texturePath(value);
+    std::error_code ec;
+    if (cachedTexture(path.string()) || !std::filesystem::is_regular_file(path, ec)) return;
+    std::string ignored;
+    if (auto texture = readTexture(path, value, ignored)) keepTexture(path.string(), std::move(texture));
 }
 
 std::shared_ptr<Material> materialFromJson(const nlohmann::json& entry, FieldContext& ctx) {

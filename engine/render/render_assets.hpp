@@ -22,6 +22,9 @@ std::filesystem::path texturePath(std::string_view name);
 // A failed load is not remembered, so a file fixed in the meantime loads on the next request.
 std::shared_ptr<Material> loadMaterial(std::string_view name, std::string& error);
 std::shared_ptr<Texture2D> loadTexture(std::string_view name, std::string& error);
+// Decodes the texture `value` names into the cache when there is such a file; quietly nothing otherwise.
+// Safe on any thread (scene files are read on workers) and logs nothing.
+void preloadTexture(const std::string& value);
 
 // A new material from {"shader": "Standard", "color": [r, g, b, a] or "#rrggbb",
 // "colors": {"_EmissionColor": ...}, "texture": "Name"}; every key is optional (the shader defaults to

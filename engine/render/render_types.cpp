@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/model_file.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/renderers.hpp"
 
@@ -18,6 +19,7 @@ void registerRenderTypes() {
     registry.add<Light>("Light");
     registry.add<RenderSettings>("RenderSettings");
     setModelInstancer(instantiateModel);
+    setAssetPreloader(preloadTexture);
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <utility>
+#include <vector>
 
 #include <stb_truetype.h>
 
 #include "engine/assets/asset_paths.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/worker_launch.hpp"
 
 namespace engine {
 namespace {
@@ -22,15 +24,45 @@ constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 std::vector<unsigned char> readFontFile() {
     for (const std::filesystem::path& path :
          {Assets::root() / "fonts" / "DejaVuSans.ttf", std::filesystem::path(kSystemFont)}) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) continue;
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        if (!bytes.empty()) return bytes;
+        const std::streamoff size = in.tellg();
+        if (size <= 0) continue;
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (in.read(reinterpret_cast<char*>(bytes.data()), size)) return bytes;
     }
     log::warning(std::string("no UI font: neither assets/fonts/DejaVuSans.ttf nor ") + kSystemFont +
                  " exists; text is laid out with a fixed advance and not drawn (install fonts-dejavu-core)");
     return {};
+}
+
+// Whether stb's baker, which fills rows left to right with a pixel between glyphs and around the edge,
+// places glyphs of these sizes on a `side` x `side` bitmap.
+bool fitsInRows(const std::vector<std::pair<int, int>>& sizes, int side) {
+    int x = 1, y = 1, bottom = 1;
+    for (auto [width, height] : sizes) {
+        if (x + width + 1 >= side) y = bottom, x = 1;
+        if (y + height + 1 >= side) return false;
+        x += width + 1;
+        bottom = std::max(bottom, y + height + 1);
+    }
+    return true;
+}
+
+// The smallest power-of-two side from 64 to 4096 that holds every glyph, found from their boxes, so the
+// glyphs are drawn once, into the bitmap they stay in.
+int atlasSide(const stbtt_fontinfo& info, float scale) {
+    std::vector<std::pair<int, int>> sizes(kGlyphCount);
+    for (int i = 0; i < kGlyphCount; ++i) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(kFirst) + i);
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        sizes[static_cast<std::size_t>(i)] = {x1 - x0, y1 - y0};
+    }
+    int side = 64;
+    while (side < 4096 && !fitsInRows(sizes, side)) side *= 2;
+    return side;
 }
 
 }  // namespace
@@ -57,9 +89,19 @@ Font::Font(std::vector<unsigned char> ttf) : ttf_(std::move(ttf)) {
 const FontAtlas& Font::atlas(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 256);
     auto it = atlases_.find(pixelSize);
+    if (auto ahead = baking_.find(pixelSize); it == atlases_.end() && ahead != baking_.end()) {
+        it = atlases_.emplace(pixelSize, ahead->second.get()).first;
+        baking_.erase(ahead);
+    }
     if (it == atlases_.end())
         it = atlases_.emplace(pixelSize, hasFile() ? bake(pixelSize) : fixedAdvance(pixelSize)).first;
     return it->second;
+}
+
+void Font::bakeAhead(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 256);
+    if (!hasFile() || atlases_.contains(pixelSize) || baking_.contains(pixelSize)) return;
+    baking_.emplace(pixelSize, std::async(kWorkerLaunch, [this, pixelSize] { return bake(pixelSize); }));
 }
 
 FontAtlas Font::fixedAdvance(int pixelSize) const {
@@ -85,24 +127,20 @@ FontAtlas Font::bake(int pixelSize) const {
     a.lineHeight = (ascent - descent + gap) * scale;
 
     std::vector<stbtt_bakedchar> baked(kGlyphCount);
-    std::vector<unsigned char> coverage;
-    int side = 64;
-    for (;; side *= 2) {
-        coverage.assign(static_cast<std::size_t>(side) * side, 0);
-        if (stbtt_BakeFontBitmap(ttf_.data(), 0, static_cast<float>(pixelSize), coverage.data(), side, side,
-                                 static_cast<int>(kFirst), kGlyphCount, baked.data()) > 0 ||
-            side >= 4096)
-            break;
-    }
+    const int side = atlasSide(info, scale);
+    const auto width = static_cast<std::size_t>(side);
+    std::vector<unsigned char> coverage(width * width);
+    stbtt_BakeFontBitmap(ttf_.data(), 0, static_cast<float>(pixelSize), coverage.data(), side, side,
+                         static_cast<int>(kFirst), kGlyphCount, baked.data());
     auto texture = std::make_shared<Texture2D>(side, side, TextureFormat::RGBA32);
     texture->setName("UI font " + std::to_string(pixelSize) + "px");
-    auto& data = texture->data();
     // stb writes rows top first; the texture keeps them bottom first.
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            std::size_t to = (static_cast<std::size_t>(side - 1 - y) * side + x) * 4;
-            data[to] = data[to + 1] = data[to + 2] = 255;
-            data[to + 3] = coverage[static_cast<std::size_t>(y) * side + x];
+    for (std::size_t y = 0; y < width; ++y) {
+        const unsigned char* in = coverage.data() + y * width;
+        unsigned char* out = texture->data().data() + (width - 1 - y) * width * 4;
+        for (std::size_t x = 0; x < width; ++x, out += 4) {
+            out[0] = out[1] = out[2] = 255;
+            out[3] = in[x];
         }
     }
     texture->apply();

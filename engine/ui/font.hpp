@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ public:
     bool hasFile() const { return !ttf_.empty(); }
     // The atlas for text `pixelSize` pixels high (clamped to 1..256), baked on first request.
     const FontAtlas& atlas(int pixelSize);
+    // Starts baking that atlas on a worker, unless it is baked or on its way; atlas() then waits for it
+    // rather than baking it again. The font is only read there, so calls stay on the main thread.
+    void bakeAhead(int pixelSize);
 
 private:
     FontAtlas bake(int pixelSize) const;
@@ -49,6 +53,7 @@ private:
 
     std::vector<unsigned char> ttf_;
     std::map<int, FontAtlas> atlases_;
+    std::map<int, std::future<FontAtlas>> baking_;
 };
 
 }  // namespace engine

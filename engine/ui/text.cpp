@@ -47,6 +47,10 @@ TextMetrics Text::measure(const Rect& screenRect, float scale) const {
     return layoutText(Font::standard().atlas(pixelSize(fontSize, scale)), text, screenRect, style, nullptr);
 }
 
+void Text::bakeFontAhead(float scale) const {
+    Font::standard().bakeAhead(pixelSize(fontSize, scale));
+}
+
 void Text::describe(TypeInfo<Text>& t) {
     t.base<Graphic>()
         .field("text", &Text::text)

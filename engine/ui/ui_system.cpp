@@ -5,6 +5,7 @@
 #include "engine/render/render_backend.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/gui.hpp"
+#include "engine/ui/text.hpp"
 
 namespace engine {
 
@@ -23,9 +24,18 @@ void UiSystem::rebuild() {
 }
 
 void UiSystem::beginFrame() {
-    rebuild();
+    // A tree built anew is laid out when the frame draws its UI; meanwhile, while the scene updates and
+    // renders, workers bake the font atlases its labels will ask for.
+    if (tree_.update(context_.runtime().scene())) bakeFontsAhead();
     if (EventSystem* events = EventSystem::current(); events && events->isActiveAndEnabled())
         events->process();
+}
+
+void UiSystem::bakeFontsAhead() const {
+    for (const UiTree::Layer& layer : tree_.layers())
+        for (std::size_t i = layer.begin; i < layer.end; ++i)
+            if (const auto* text = dynamic_cast<const Text*>(tree_.elements()[i].graphic.get()))
+                text->bakeFontAhead(layer.scale);
 }
 
 void UiSystem::drawUi() {

@@ -38,6 +38,8 @@ public:
     const UiDrawList& lastDrawList() const { return list_; }
 
 private:
+    void bakeFontsAhead() const;
+
     class TreeRaycaster : public Raycaster {
     public:
         explicit TreeRaycaster(UiTree& tree) : Raycaster(0), tree_(tree) {}

@@ -11,7 +11,9 @@
 #include "engine/assets/scene_file.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/renderers.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/testing/world.hpp"
 #include "tests/math/expect.hpp"
 
@@ -151,6 +153,25 @@ TEST_F(SceneFields, BadNamesAreReportedWithTheFieldAndLeaveTheSceneUntouched) {
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
         EXPECT_NE(world.scene().find("Keep"), nullptr);
     }
+}
+
+TEST_F(SceneFields, ReadingASceneFileDecodesThePicturesItNamesAndLeavesTheirErrorsToTheBuild) {
+    fs::create_directories(root_ / "scenes");
+    write("textures/Garbage.png", "not a picture");
+    write("scenes/Pictures.json", R"({"objects": [{"name": "Checker", "components": [
+        {"type": "MeshRenderer", "materials": [{"texture": "Checker"}, {"texture": "Garbage"}]}]}]})");
+
+    std::unique_ptr<PreparedScene> prepared = readSceneFile("Pictures", -1);
+    fs::remove(root_ / "textures/Checker.png");
+    std::string error;
+    auto checker = loadTexture("Checker", error);
+    ASSERT_NE(checker, nullptr) << "decoded while the file was read: " << error;
+    EXPECT_EQ(checker->name(), "Checker");
+    EXPECT_EQ(checker->getPixel(1, 1), Color::white());
+
+    EXPECT_EQ(prepared->build(), nullptr);
+    EXPECT_TRUE(world.logged(R"(texture "Garbage": )"))
+        << "a picture that does not decode is the build's error";
 }
 
 }  // namespace
