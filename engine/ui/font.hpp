@@ -44,7 +44,7 @@ public:
     // The atlas for text `pixelSize` pixels high (clamped to 1..256), baked on first request.
     const FontAtlas& atlas(int pixelSize);
     // Starts baking that atlas on a worker, unless it is baked or on its way; atlas() then waits for it
-    // rather than baking it again. The font is only read there, so calls stay on the main thread.
+    // rather than baking it again. The worker only reads the font; both calls belong to one thread.
     void bakeAhead(int pixelSize);
 
 private:

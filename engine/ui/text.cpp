@@ -47,8 +47,8 @@ TextMetrics Text::measure(const Rect& screenRect, float scale) const {
     return layoutText(Font::standard().atlas(pixelSize(fontSize, scale)), text, screenRect, style, nullptr);
 }
 
-void Text::bakeFontAhead(float scale) const {
-    Font::standard().bakeAhead(pixelSize(fontSize, scale));
+int Text::atlasPixelSize(float scale) const {
+    return pixelSize(fontSize, scale);
 }
 
 void Text::describe(TypeInfo<Text>& t) {

@@ -28,8 +28,8 @@ public:
     bool changedSinceDrawn() const override;
     // The laid-out size at a canvas scale of `scale`, pixels.
     TextMetrics measure(const Rect& screenRect, float scale = 1) const;
-    // Starts baking the font atlas the label is drawn with at a canvas scale of `scale`, on a worker.
-    void bakeFontAhead(float scale) const;
+    // The pixel size of the font atlas the label is drawn with at a canvas scale of `scale`.
+    int atlasPixelSize(float scale) const;
 
     static void describe(TypeInfo<Text>& t);
 

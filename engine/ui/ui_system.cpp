@@ -1,9 +1,13 @@
 // The UI's place in the frame.
 #include "engine/ui/ui_system.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/runtime.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/font.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/text.hpp"
 
@@ -32,10 +36,17 @@ void UiSystem::beginFrame() {
 }
 
 void UiSystem::bakeFontsAhead() const {
-    for (const UiTree::Layer& layer : tree_.layers())
-        for (std::size_t i = layer.begin; i < layer.end; ++i)
-            if (const auto* text = dynamic_cast<const Text*>(tree_.elements()[i].graphic.get()))
-                text->bakeFontAhead(layer.scale);
+    // Labels share a handful of sizes: each is handed to the font once.
+    std::vector<int> sizes;
+    for (const UiTree::Layer& layer : tree_.layers()) {
+        for (std::size_t i = layer.begin; i < layer.end; ++i) {
+            const auto* text = dynamic_cast<const Text*>(tree_.elements()[i].graphic.get());
+            if (!text) continue;
+            const int size = text->atlasPixelSize(layer.scale);
+            if (std::find(sizes.begin(), sizes.end(), size) == sizes.end()) sizes.push_back(size);
+        }
+    }
+    for (int size : sizes) Font::standard().bakeAhead(size);
 }
 
 void UiSystem::drawUi() {
