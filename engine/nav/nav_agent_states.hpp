@@ -8,12 +8,17 @@
 
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/nav/nav_mesh.hpp"
 
 namespace engine {
 
 class Transform;
 
 struct NavAgentState {
+    // The first portals of the rest of its corridor, copied out of the agent's own array whenever that
+    // array or its place in it changes: the way ahead is mostly pulled through these alone.
+    static constexpr std::size_t kNearPortals = 12;
+
     Vector3 position;  // where it stands while it has a path
     Vector3 end;       // where its path ends
     Vector3 velocity;
@@ -21,6 +26,7 @@ struct NavAgentState {
     float yaw = 0;
     float currentSpeed = 0;
     std::size_t corridorIndex = 0;  // the corridor polygon it stands on
+    int polygon = -1;               // and that polygon
     bool hasPath = false;
     bool atEnd = false;
     // Its own object's transform, and the rotation last written there for `placedYaw`.
@@ -28,13 +34,10 @@ struct NavAgentState {
     Quaternion placed;
     float placedYaw = 0;
     bool rotationPlaced = false;
-    // What its next step reads first, fetched while the agent before it steps; only ever prefetched, so it
-    // may be out of date.
-    struct {
-        const void* agent = nullptr;
-        const void* portals = nullptr;
-        const void* corridor = nullptr;
-    } ahead;
+    // Its agent, whose fields its next step reads first: fetched while the agent before it steps.
+    const void* agent = nullptr;
+    std::uint32_t nearCount = 0;
+    NavPortal near[kNearPortals];
 };
 
 class NavAgentStates {
@@ -51,9 +54,7 @@ public:
         auto fetch = [](const void* at, int lines) {
             for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(at) + 64 * i);
         };
-        fetch(next.ahead.agent, 4);
-        fetch(next.ahead.portals, 2);
-        fetch(next.ahead.corridor, 1);
+        fetch(next.agent, 4);
         fetch(next.transform, 4);
     }
 

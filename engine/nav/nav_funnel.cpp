@@ -22,14 +22,16 @@ void addCorner(std::vector<Vector3>& corners, Vector3 corner) {
 
 }  // namespace
 
-bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> inner, std::vector<Vector3>& corners,
-                std::size_t maxCorners) {
+bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std::span<const NavPortal> far,
+                std::vector<Vector3>& corners, std::size_t maxCorners) {
     // The start and the end are portals of no width around the inner ones. Agents pull their way every
     // frame and mostly stop after a few corners, so the rest of a long corridor is never touched.
-    const std::size_t portalCount = inner.size() + 2;
+    const std::size_t inner = near.size() + far.size();
+    const std::size_t portalCount = inner + 2;
     auto portal = [&](std::size_t i) -> NavPortal {
         if (i == 0) return {start, start};
-        return i <= inner.size() ? inner[i - 1] : NavPortal{end, end};
+        if (i <= near.size()) return near[i - 1];
+        return i <= inner ? far[i - 1 - near.size()] : NavPortal{end, end};
     };
 
     const std::size_t first = corners.size();

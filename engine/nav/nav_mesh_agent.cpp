@@ -98,6 +98,7 @@ NavMeshAgent::NavMeshAgent() {
     EngineContext* context = currentContext();
     states_ = context ? context->obtain<NavCrowd>().states() : std::make_shared<NavAgentStates>();
     slot_ = states_->claim();
+    state().agent = this;
 }
 
 NavMeshAgent::~NavMeshAgent() {
@@ -168,7 +169,7 @@ bool NavMeshAgent::plan(const NavMesh& mesh, Vector3 from, Vector3 target) {
         mesh.portal(corridor_[i], corridor_[i + 1], portal);
         portals_.push_back(narrowed(portal));
     }
-    state().corridorIndex = 0;
+    standAt(0);
     state().atEnd = false;
     state().position = path_.corners.front();
     destination_ = end.position;
@@ -215,11 +216,21 @@ bool NavMeshAgent::warp(Vector3 position) {
     return true;
 }
 
+void NavMeshAgent::standAt(std::size_t corridorIndex) {
+    NavAgentState& s = state();
+    s.corridorIndex = corridorIndex;
+    s.polygon = corridor_[corridorIndex];
+    s.nearCount =
+        static_cast<std::uint32_t>(std::min(NavAgentState::kNearPortals, portals_.size() - corridorIndex));
+    std::copy_n(portals_.begin() + static_cast<std::ptrdiff_t>(corridorIndex), s.nearCount, s.near);
+}
+
 bool NavMeshAgent::wayAhead(std::vector<Vector3>& way, std::size_t count) const {
     way.clear();
-    std::span<const NavPortal> rest(portals_.data() + state().corridorIndex,
-                                    portals_.size() - state().corridorIndex);
-    return pullString(state().position, state().end, rest, way, count);
+    const NavAgentState& s = state();
+    std::size_t farFirst = s.corridorIndex + s.nearCount;
+    return pullString(s.position, s.end, {s.near, s.nearCount},
+                      {portals_.data() + farFirst, portals_.size() - farFirst}, way, count);
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -314,8 +325,6 @@ void NavMeshAgent::step(float deltaTime) {
         drive(stride);
     else
         walk(stride);
-    if (NavAgentState& s = state(); s.hasPath)
-        s.ahead = {this, portals_.data() + s.corridorIndex, corridor_.data() + s.corridorIndex};
 }
 
 NavAvoider NavMeshAgent::avoider(const NavMesh& mesh) const {
@@ -324,7 +333,7 @@ NavAvoider NavMeshAgent::avoider(const NavMesh& mesh) const {
             std::max(speed, 0.0f),
             vehicleSteering,
             &mesh,
-            corridor_[state().corridorIndex],
+            state().polygon,
             areaMask};
 }
 
@@ -371,8 +380,8 @@ bool NavMeshAgent::moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis,
     Vector3 move = flat(target - state().position);
     if (count > 0) move = keptClear(now, move, axis, neighbours, count);
     int reached = -1;
-    Vector3 next = mesh.moveAlongSurface(corridor_[state().corridorIndex], state().position,
-                                         state().position + move, areaMask, reached);
+    Vector3 next =
+        mesh.moveAlongSurface(state().polygon, state().position, state().position + move, areaMask, reached);
     // Sliding along an edge can turn a step toward someone: then it waits.
     if (count > 0 && closesIn(now, moved(now, next, axis), neighbours, count)) return false;
     state().position = next;
@@ -381,33 +390,28 @@ bool NavMeshAgent::moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis,
 }
 
 void NavMeshAgent::followCorridor(const NavMesh& mesh, int polygon) {
-    if (polygon < 0 || corridor_[state().corridorIndex] == polygon) return;
+    if (polygon < 0 || state().polygon == polygon) return;
     // It meets the corridor's polygons in order, so the one it stands on is one of the next few, or one just
     // behind when it was pushed back.
     constexpr std::size_t kLookAhead = 8, kLookBack = 2;
     std::size_t last = std::min(corridor_.size(), state().corridorIndex + kLookAhead + 1);
     for (std::size_t i = state().corridorIndex + 1; i < last; ++i)
-        if (corridor_[i] == polygon) {
-            state().corridorIndex = i;
-            return;
-        }
+        if (corridor_[i] == polygon) return standAt(i);
     for (std::size_t back = 1; back <= kLookBack && back <= state().corridorIndex; ++back)
-        if (corridor_[state().corridorIndex - back] == polygon) {
-            state().corridorIndex -= back;
-            return;
-        }
+        if (corridor_[state().corridorIndex - back] == polygon) return standAt(state().corridorIndex - back);
     // Pushed into a neighbour off the corridor: the corridor starts there now.
     NavPortal portal;
-    if (mesh.portal(polygon, corridor_[state().corridorIndex], portal)) {
-        if (state().corridorIndex == 0) {
+    if (mesh.portal(polygon, state().polygon, portal)) {
+        std::size_t at = state().corridorIndex;
+        if (at == 0) {
             corridor_.insert(corridor_.begin(), polygon);
             portals_.insert(portals_.begin(), narrowed(portal));
         } else {
-            --state().corridorIndex;
-            corridor_[state().corridorIndex] = polygon;
-            portals_[state().corridorIndex] = narrowed(portal);
+            --at;
+            corridor_[at] = polygon;
+            portals_[at] = narrowed(portal);
         }
-        return;
+        return standAt(at);
     }
     if (!plan(mesh, state().position, destination_)) resetPath();
 }

@@ -117,26 +117,30 @@ private:
     bool moveToward(const NavMesh& mesh, Vector3 target, Vector3 axis, const NavNeighbour* neighbours,
                     int count);
     void followCorridor(const NavMesh& mesh, int polygon);
+    // It stands on corridor_[corridorIndex] now: its state takes that polygon and the portals after it.
+    void standAt(std::size_t corridorIndex);
     void face(Vector3 direction, float deltaTime);
     // Writes where it stands, and its facing when `turned`, to its transform.
     void place(bool turned);
     NavAgentState& state() { return (*states_)[slot_]; }
     const NavAgentState& state() const { return (*states_)[slot_]; }
 
-    NavMeshPath path_;
+    // What every step reads comes first, next to the public settings, so a step touches few cache lines of
+    // the agent itself.
     // Shared with the crowd, which the agent may outlive when both go with their engine.
     std::shared_ptr<NavAgentStates> states_;
     std::uint32_t slot_ = 0;
+    bool sampled_ = false;  // an avoiding velocity was chosen in the frame before
+    std::uint64_t meshSerial_ = 0;
     // The planned polygons and any the agent strayed into; it stands on corridor_[state().corridorIndex],
     // and portals_[i] (narrowed by cornerClearance) leads from corridor_[i] to corridor_[i + 1].
-    std::vector<int> corridor_;
     std::vector<NavPortal> portals_;
-    std::uint64_t meshSerial_ = 0;
+    std::vector<int> corridor_;
+    NavMeshPath path_;
     Vector3 destination_;
     float heldUp_ = 0;      // seconds a vehicle has wished to move and could not
     float backingOff_ = 0;  // seconds it has left to back off
     Vector3 avoided_;       // the avoiding velocity chosen last
-    bool sampled_ = false;  // chosen in the frame before
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ bool NavMesh::findPath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path
         NavPortal p;
         if (portal(path.polygons[i], path.polygons[i + 1], p)) portals.push_back(p);
     }
-    pullString(start.position, goal, portals, path.corners);
+    pullString(start.position, goal, portals, {}, path.corners);
     path.status = reached ? NavPathStatus::Complete : NavPathStatus::Partial;
     return reached;
 }
