@@ -161,5 +161,29 @@ TEST_F(NavAgents, AMeshReplacedUnderItsFeetIsWalkedTheNewWay) {
     EXPECT_LE(Vector3::distance(agent.transform().position(), {9, 0, 9}), 0.05f);
 }
 
+TEST_F(NavAgents, FollowsALongCorridorToCornersFarDownIt) {
+    // Across a grid of roads the way runs through dozens of polygons, and bends many of them ahead.
+    NavMesh::setCurrent(NavMesh::bake(roadGrid(12, 10, 2)));
+    for (Vector3 end : {Vector3{110, 0, 10}, Vector3{110, 0, 110}, Vector3{20, 0, 110}}) {
+        NavMeshAgent& agent = agentAt({0, 0, 0});
+        agent.speed = 8;
+        ASSERT_TRUE(agent.setDestination(end));
+        ASSERT_GT(agent.path().polygons.size(), 20u) << "to " << end.x << ", " << end.z;
+        ASSERT_GT(agent.path().corners.size(), 2u) << "to " << end.x << ", " << end.z;
+        EXPECT_NEAR(agent.remainingDistance(), agent.path().length(), 1e-3f)
+            << "to " << end.x << ", " << end.z;
+        float before = agent.remainingDistance();
+        for (int frame = 0; frame < 60 * 30 && !agent.reachedEnd(); ++frame) {
+            world.frames(1);
+            float left = agent.remainingDistance();
+            ASSERT_LE(left, before + 1e-3f) << "frame " << frame << ": it turned off its way";
+            before = left;
+        }
+        EXPECT_TRUE(agent.reachedEnd());
+        EXPECT_LE(Vector3::distance(agent.transform().position(), end), 0.05f);
+        agent.gameObject().setActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/math/functions.hpp"
+#include "engine/nav/detail/nav_funnel.hpp"
 #include "engine/nav/nav_mesh.hpp"
 #include "engine/testing/world.hpp"
 #include "nav_fixtures.hpp"
@@ -266,6 +267,29 @@ TEST(NavMeshPathing, ZigZagCorridorTurnsAtEachInnerCorner) {
     ASSERT_EQ(path.corners.size(), 4u);
     EXPECT_THAT(path.corners[1], Near(Vector3{8, 0, 2}, 1e-4f)) << show(path.corners[1]);
     EXPECT_THAT(path.corners[2], Near(Vector3{10, 0, 8}, 1e-4f)) << show(path.corners[2]);
+}
+
+TEST(NavMeshPathing, AWayPulledThroughPortalsInTwoPartsIsTheWholeWay) {
+    // Gates one metre apart along x, each a narrow opening somewhere else across z, so every gate bends the
+    // way.
+    std::vector<NavPortal> gates;
+    for (int i = 1; i <= 20; ++i) {
+        float z = (i * 7 % 5) * 0.8f;
+        gates.push_back({{float(i), 0, z + 0.3f}, {float(i), 0, z}});
+    }
+    const Vector3 start{0, 0, 0.1f}, end{21, 0, 3.5f};
+    for (std::size_t maxCorners : {std::size_t{4}, static_cast<std::size_t>(-1)}) {
+        std::vector<Vector3> whole;
+        bool wholeEnds = pullString(start, end, gates, {}, whole, maxCorners);
+        ASSERT_GE(whole.size(), 4u);
+        for (std::size_t split = 0; split <= gates.size(); ++split) {
+            std::span<const NavPortal> all(gates);
+            std::vector<Vector3> parts;
+            EXPECT_EQ(pullString(start, end, all.first(split), all.subspan(split), parts, maxCorners),
+                      wholeEnds);
+            EXPECT_EQ(parts, whole) << "split after " << split << " of " << gates.size() << " gates";
+        }
+    }
 }
 
 TEST(NavMeshPathing, TheWalkInsideTheLastPolygonCountsWhenChoosingItsWayIn) {
