@@ -29,10 +29,6 @@ Vector2 Vector2::normalized() const {
     return {static_cast<float>(x / len), static_cast<float>(y / len)};
 }
 
-float Vector3::magnitude() const {
-    return static_cast<float>(length(x, y, z));
-}
-
 Vector3 Vector3::normalized() const {
     double len = length(x, y, z);
     if (!(len > 0) || !std::isfinite(len)) return zero();
@@ -41,10 +37,6 @@ Vector3 Vector3::normalized() const {
 
 bool Vector3::isFinite() const {
     return std::isfinite(x) && std::isfinite(y) && std::isfinite(z);
-}
-
-Vector3 Vector3::cross(Vector3 a, Vector3 b) {
-    return Vector3(glm::cross(a.glm(), b.glm()));
 }
 
 float Vector3::distance(Vector3 a, Vector3 b) {

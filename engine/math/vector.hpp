@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cassert>
+#include <cmath>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -47,7 +48,12 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0, 0, 1}; }
     static constexpr Vector3 back() { return {0, 0, -1}; }
 
-    float magnitude() const;
+    // In double precision, so extreme but finite coordinates neither overflow nor underflow; inline, as
+    // every navigation agent's way is straightened with it every frame.
+    float magnitude() const {
+        const double dx = x, dy = y, dz = z;
+        return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
     float sqrMagnitude() const { return x * x + y * y + z * z; }
     // Unit vector in the same direction; a zero (or non-finite) vector gives zero rather than NaN.
     Vector3 normalized() const;
@@ -63,7 +69,9 @@ struct Vector3 {
     }
 
     static float dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static Vector3 cross(Vector3 a, Vector3 b);
+    static Vector3 cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y};
+    }
     static float distance(Vector3 a, Vector3 b);
     static Vector3 lerp(Vector3 a, Vector3 b, float t);  // t clamped to 0..1
     static Vector3 scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }

@@ -2,8 +2,6 @@
 // other, that side's end is a corner and becomes the new apex.
 #include "engine/nav/detail/nav_funnel.hpp"
 
-#include <cmath>
-
 namespace engine {
 namespace {
 
@@ -15,17 +13,6 @@ float turn(Vector3 a, Vector3 b, Vector3 c) {
 bool sameXZ(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return dx * dx + dz * dz < 1e-8f;
-}
-
-// Vector3's cross product and length, worked out the same way but inline, as every agent's way is pulled
-// every frame.
-Vector3 crossOf(Vector3 a, Vector3 b) {
-    return {a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y};
-}
-
-float lengthOf(Vector3 v) {
-    double x = v.x, y = v.y, z = v.z;
-    return static_cast<float>(std::sqrt(x * x + y * y + z * z));
 }
 
 // A portal end can become the apex more than once when consecutive portals share it.
@@ -87,8 +74,8 @@ bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std
     std::size_t kept = first + 1;
     for (std::size_t i = first + 1; i + 1 < corners.size(); ++i) {
         Vector3 in = corners[i] - corners[kept - 1], out = corners[i + 1] - corners[i];
-        float bend = lengthOf(crossOf(in, out));
-        if (bend > 1e-4f * lengthOf(in) * lengthOf(out) || Vector3::dot(in, out) <= 0)
+        float bend = Vector3::cross(in, out).magnitude();
+        if (bend > 1e-4f * in.magnitude() * out.magnitude() || Vector3::dot(in, out) <= 0)
             corners[kept++] = corners[i];
     }
     corners[kept++] = corners.back();

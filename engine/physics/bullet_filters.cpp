@@ -5,13 +5,10 @@
 #include "engine/physics/detail/physics_entries.hpp"
 
 namespace engine {
-namespace {
 
 bool isTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
     return ((a->getUserIndex() | b->getUserIndex()) & kTriggerFlag) != 0;
 }
-
-}  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||

@@ -56,7 +56,7 @@ void PhysicsWorld::Impl::gatherContacts() {
         if (m->getNumContacts() == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        bool trigger = ((o0->getUserIndex() | o1->getUserIndex()) & kTriggerFlag) != 0;
+        bool trigger = isTriggerPair(o0, o1);
         BodyEntry* b0 = bodyOf(o0);
         BodyEntry* b1 = bodyOf(o1);
         // Solid contacts count when a dynamic body takes part; a trigger needs only some body.

@@ -32,11 +32,6 @@ btTransform localPose(const Collider& c, const Rigidbody& r, Vector3 center) {
     return poseOf(r.transform()).inverse() * poseOf(c.transform(), center);
 }
 
-bool isIdentity(const btTransform& t) {
-    const btTransform& one = btTransform::getIdentity();
-    return t.getOrigin() == one.getOrigin() && t.getBasis() == one.getBasis();
-}
-
 // What a one-child compound would give: the inertia of the box around the shape, so that bodies move the
 // same whichever way their shape is held.
 btVector3 boxInertia(const btCollisionShape& shape, float mass) {
@@ -223,7 +218,7 @@ void PhysicsWorld::Impl::syncCollider(ColliderEntry& e) {
     Rigidbody* r = e.body->rigidbody.get();
     if (!r) return;
     btTransform local = localPose(*c, *r, desc.center);
-    if (local.getOrigin() == e.local.getOrigin() && local.getBasis() == e.local.getBasis()) return;
+    if (samePose(local, e.local)) return;
     e.local = local;
     if (e.trigger) {
         placeBodyTriggers(*e.body);
@@ -298,7 +293,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
     if (b.body) world.removeRigidBody(b.body.get());
     // A lone collider at the body's origin is the body's shape; the narrowphase then meets it without going
     // through a compound.
-    const bool lone = b.solids.size() == 1 && isIdentity(b.solids.front()->local);
+    const bool lone = b.solids.size() == 1 && samePose(b.solids.front()->local, btTransform::getIdentity());
     std::unique_ptr<btCompoundShape> compound;
     btCollisionShape* shape = nullptr;
     if (lone) {

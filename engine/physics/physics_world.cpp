@@ -196,7 +196,7 @@ void PhysicsWorld::Impl::writeBack() {
             RigidbodyAccess::velocity(*r) = fromBt(b->body->getLinearVelocity());
         if (!RigidbodyAccess::angularVelocitySet(*r))
             RigidbodyAccess::angularVelocity(*r) = fromBt(b->body->getAngularVelocity());
-        if (pose.getOrigin() == b->written.getOrigin() && pose.getBasis() == b->written.getBasis()) continue;
+        if (samePose(pose, b->written)) continue;
         Transform& t = r->transform();
         t.setPositionAndRotation(fromBt(pose.getOrigin()), fromBt(pose.getRotation()));
         b->written = pose;

@@ -23,14 +23,14 @@ UiSystem* UiSystem::current() {
     return findInCurrentContext<UiSystem>();
 }
 
-void UiSystem::rebuild() {
-    tree_.update(context_.runtime().scene());
+bool UiSystem::rebuild() {
+    return tree_.update(context_.runtime().scene());
 }
 
 void UiSystem::beginFrame() {
     // A tree built anew is laid out when the frame draws its UI; meanwhile, while the scene updates and
     // renders, workers bake the font atlases its labels will ask for.
-    if (tree_.update(context_.runtime().scene())) bakeFontsAhead();
+    if (rebuild()) bakeFontsAhead();
     if (EventSystem* events = EventSystem::current(); events && events->isActiveAndEnabled())
         events->process();
 }

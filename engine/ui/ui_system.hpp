@@ -31,8 +31,8 @@ public:
     void sceneChanged(Scene&) override { tree_.clear(); }
 
     // Brings the UI tree up to date with the running scene now (hit tests after a change made in the same
-    // frame).
-    void rebuild();
+    // frame); whether it was built anew.
+    bool rebuild();
     const UiTree& tree() const { return tree_; }
     // What was handed to the backend last frame: the retained UI, then the GUI pass.
     const UiDrawList& lastDrawList() const { return list_; }

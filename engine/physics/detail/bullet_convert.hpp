@@ -23,5 +23,9 @@ inline Quaternion fromBt(const btQuaternion& q) {
 inline btTransform toBt(Vector3 p, Quaternion r) {
     return btTransform(toBt(r), toBt(p));
 }
+// Exactly the same pose: what decides whether Bullet is told of a move.
+inline bool samePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
 
 }  // namespace engine

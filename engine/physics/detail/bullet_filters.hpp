@@ -11,6 +11,9 @@ namespace engine {
 // Contact points further apart than this do not count as touching.
 constexpr float kTouchMargin = 0.005f;
 
+// Either side is a trigger: the pair overlaps without a response.
+bool isTriggerPair(const btCollisionObject* a, const btCollisionObject* b);
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
