@@ -1,8 +1,8 @@
-// Navigation costs on a 1 km x 1 km grid of roads (29 x 29 intersections, about 2,500 quads): a frame of
-// 1,000 wandering agents (budget 0.5 ms on one core) and of 10,000 (budget 2.5 ms), each over the same number
-// of frames, with the cost per agent at 30,000 within 1.5 times that at 1,000; one path across the whole grid
-// (p99 budget 100 µs), one nearest-point query (p50 budget 5 µs), and how long paths are against the straight
-// line and the roads.
+// Navigation costs on a 1 km x 1 km grid of roads (29 x 29 intersections, about 2,500 quads): an engine frame
+// of 1,000 wandering agents (budget 0.5 ms on one core) and of 10,000 (budget 2.5 ms), each over the same
+// number of frames, with the cost per agent at 30,000 within 1.5 times that at 1,000; one path across the
+// whole grid (p99 budget 100 µs), one nearest-point query (p50 budget 5 µs), and how long paths are against
+// the straight line and the roads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,7 +45,8 @@ Vector3 randomPointInGrid() {
     return {Random::range(0.0f, kSide), 0, Random::range(0.0f, kSide)};
 }
 
-// Agents that each walk to a random point within 300 m and pick a new one every 10 to 18 s.
+// Agents that each walk to a random point within 300 m and pick a new one every 10 to 18 s, moved by the
+// engine's own frame as the game's are.
 class Wanderers {
 public:
     explicit Wanderers(int count) {
@@ -76,8 +77,8 @@ public:
                 agent.setDestination(nearbyPoint(agent.transform().position()));
                 timers_[i] = Random::range(10.0f, 18.0f);
             }
-            agent.step(kStep);
         }
+        world_.frames(1);
     }
 
     std::size_t moving() const {
@@ -95,7 +96,7 @@ private:
         }
     }
 
-    testing::World world_;
+    testing::World world_{kStep};
     std::vector<NavMeshAgent*> agents_;
     std::vector<float> timers_;
 };

@@ -13,6 +13,9 @@ public:
     virtual void beginFrame() {}
     // 2. Physics steps on scaled time and dispatches contacts.
     virtual void physicsStep(float /*deltaTime*/) {}
+    // 4. Right after the behaviours' update(), on scaled time: a system that moves many objects of its own
+    // kind moves them all here in one pass (navigation agents).
+    virtual void afterUpdate(float /*deltaTime*/) {}
     // 7. Cameras render and their objects' after-render callbacks run.
     virtual void render() {}
     // 8. The UI is drawn; then the behaviours' immediate-mode GUI pass runs.

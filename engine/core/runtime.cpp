@@ -99,6 +99,7 @@ void Runtime::step() {
     for (FrameSystem* sys : systems_) sys->physicsStep(clock_.deltaTime);
     s.startPending();
     s.updateAll();
+    for (FrameSystem* sys : systems_) sys->afterUpdate(clock_.deltaTime);
     delayed_.runDue(clock_.time);
     routines_.resumeTimed();
     s.lateUpdateAll();

@@ -4,18 +4,13 @@
 namespace engine {
 
 std::uint32_t NavAgentStates::claim() {
-    if (free_.empty()) {
-        states_.emplace_back();
-        return static_cast<std::uint32_t>(states_.size() - 1);
-    }
-    std::uint32_t slot = free_.back();
-    free_.pop_back();
-    states_[slot] = NavAgentState{};
-    return slot;
+    states_.emplace_back();
+    return static_cast<std::uint32_t>(states_.size() - 1);
 }
 
 void NavAgentStates::release(std::uint32_t slot) {
-    free_.push_back(slot);
+    states_[slot] = NavAgentState{};
+    ++released_;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// What every navigation agent changes each frame, kept for all the agents of one engine in one array, so that
-// a frame over many agents walks memory in order instead of chasing each component's own.
+// What every navigation agent changes each frame, kept for all the agents of one engine in one array in the
+// order they were made, so that a frame over many agents walks memory in order instead of chasing each
+// component's own.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Transform;
+class NavMeshAgent;
 
 struct NavAgentState {
     // The first portals of the rest of its corridor, copied out of the agent's own array whenever that
@@ -34,33 +36,44 @@ struct NavAgentState {
     Quaternion placed;
     float placedYaw = 0;
     bool rotationPlaced = false;
-    // Its agent, whose fields its next step reads first: fetched while the agent before it steps.
-    const void* agent = nullptr;
+    bool turnedSincePlaced = false;  // its facing is due with its position at the next write
+    // Its agent, whose fields its step reads first: fetched while the agents before it step. None in a slot
+    // whose agent went.
+    NavMeshAgent* agent = nullptr;
     std::uint32_t nearCount = 0;
     NavPortal near[kNearPortals];
 };
 
 class NavAgentStates {
 public:
-    // A slot for one agent's lifetime; those of agents that went are given out again.
+    // A slot for one agent's lifetime, after every slot given out before it, so that slot order is the
+    // order the agents were made (and attached).
     std::uint32_t claim();
     void release(std::uint32_t slot);
+    std::uint32_t size() const { return static_cast<std::uint32_t>(states_.size()); }
     NavAgentState& operator[](std::uint32_t slot) { return states_[slot]; }
     const NavAgentState& operator[](std::uint32_t slot) const { return states_[slot]; }
-    // Agents mostly step in the order their slots were claimed: the next one's memory is asked for early.
-    void prefetchAfter(std::uint32_t slot) const {
-        if (slot + 1 >= states_.size()) return;
-        const NavAgentState& next = states_[slot + 1];
-        auto fetch = [](const void* at, int lines) {
-            for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(at) + 64 * i);
-        };
-        fetch(next.agent, 4);
-        fetch(next.transform, 4);
+    // Once many slots are left over by agents that went, the rest move down in order; `moved(state, slot)`
+    // tells each moved one's agent its new slot.
+    template <class Moved>
+    void compact(Moved moved) {
+        if (released_ == 0 || released_ < states_.size() / 4) return;
+        std::uint32_t to = 0;
+        for (std::uint32_t from = 0; from < states_.size(); ++from) {
+            if (!states_[from].agent) continue;
+            if (to != from) {
+                states_[to] = states_[from];
+                moved(states_[to], to);
+            }
+            ++to;
+        }
+        states_.resize(to);
+        released_ = 0;
     }
 
 private:
     std::vector<NavAgentState> states_;
-    std::vector<std::uint32_t> free_;
+    std::size_t released_ = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,10 @@ float NavCrowd::lookRange(const NavMeshAgent& agent) {
     return 2 * (shape.radius + shape.halfLength) + std::max(agent.speed, 0.0f) * kLookAhead;
 }
 
+void NavCrowd::afterUpdate(float deltaTime) {
+    NavMeshAgent::stepAll(*states_, deltaTime);
+}
+
 void NavCrowd::add(NavMeshAgent& agent) {
     agents_.push_back(&agent);
     dirty_ = true;

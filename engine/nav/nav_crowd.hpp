@@ -1,6 +1,7 @@
-// The navigation agents and obstacles of one engine, which keep clear of one another. Where each one stands
-// is sorted into a grid over XZ at the first question of a frame, so an agent looks only at the cells
-// around it, never at every other agent.
+// The navigation agents and obstacles of one engine, which keep clear of one another. The crowd moves its
+// agents once a frame, right after the behaviours' update(). Where each one stands is sorted into a grid
+// over XZ at the first question of a frame, so an agent looks only at the cells around it, never at every
+// other agent.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/frame_system.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/nav/nav_agent_states.hpp"
 
@@ -41,10 +43,14 @@ struct NavNeighbour {
     NavShape liveShape() const;
 };
 
-class NavCrowd {
+class NavCrowd : public FrameSystem {
 public:
     // The current engine's crowd, made on first use.
     static NavCrowd& current();
+
+    // Every live, started agent of this engine steps over the frame's scaled time, in the order they were
+    // made.
+    void afterUpdate(float deltaTime) override;
 
     void add(NavMeshAgent& agent);
     void remove(NavMeshAgent& agent);

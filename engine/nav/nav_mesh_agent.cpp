@@ -12,7 +12,6 @@
 #include "engine/core/engine_context.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
 #include "engine/nav/detail/nav_avoidance.hpp"
 #include "engine/nav/detail/nav_flat.hpp"
@@ -75,7 +74,52 @@ Vector3 keptClear(const NavShape& now, Vector3 move, Vector3 axis, const NavNeig
     return move;
 }
 
+// While agents step together, the states whose transforms are still to be written.
+thread_local std::vector<NavAgentState*>* unplaced = nullptr;
+
+void writeTransform(NavAgentState& s) {
+    Transform& t = *s.transform;
+    bool turned = s.turnedSincePlaced;
+    s.turnedSincePlaced = false;
+    // Mostly it goes straight on: a rotation it wrote for this yaw, that nobody changed since, is not worked
+    // out and written again.
+    if (turned && !(s.rotationPlaced && s.placedYaw == s.yaw && t.rotation() == s.placed)) {
+        t.setPositionAndRotation(s.position, Quaternion::euler(0, s.yaw, 0));
+        s.placed = t.rotation();
+        s.placedYaw = s.yaw;
+        s.rotationPlaced = true;
+        return;
+    }
+    t.setPosition(s.position);
+}
+
 }  // namespace
+
+void NavMeshAgent::stepAll(NavAgentStates& states, float deltaTime) {
+    if (!(deltaTime > 0)) return;
+    states.compact([](NavAgentState& s, std::uint32_t slot) { s.agent->slot_ = slot; });
+    thread_local std::vector<NavAgentState*> pending;
+    pending.clear();
+    unplaced = &pending;
+    // Far enough ahead for an agent's or a transform's memory to arrive before its turn.
+    constexpr std::uint32_t kAhead = 8;
+    auto fetch = [](const void* at) {
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
+    };
+    const std::uint32_t count = states.size();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && states[i + kAhead].hasPath) fetch(states[i + kAhead].agent);
+        const NavAgentState& s = states[i];
+        // Without a path a step does nothing; the same agents as the behaviours' update() would reach.
+        if (!s.hasPath || !s.agent->isActiveAndEnabled() || !s.agent->started()) continue;
+        s.agent->step(deltaTime);
+    }
+    unplaced = nullptr;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (i + kAhead < pending.size()) fetch(pending[i + kAhead]->transform);
+        writeTransform(*pending[i]);
+    }
+}
 
 void NavMeshAgent::describe(TypeInfo<NavMeshAgent>& t) {
     t.field("speed", &NavMeshAgent::speed)
@@ -242,11 +286,8 @@ float NavMeshAgent::remainingDistance() const {
     return total;
 }
 
-void NavMeshAgent::update() {
-    step(Time::deltaTime());
-}
-
 bool NavMeshAgent::queuesAtEnd(const NavNeighbour* neighbours, int count) const {
+    if (count == 0) return false;
     NavShape self = shapeAt(state().position, state().facing);
     NavShape end = self;
     end.centre = state().end;
@@ -290,7 +331,6 @@ void NavMeshAgent::stand() {
 
 void NavMeshAgent::step(float deltaTime) {
     if (!state().hasPath || !(deltaTime > 0)) return;
-    states_->prefetchAfter(slot_);
     NavMesh* mesh = NavMesh::current();
     if (!mesh || mesh->serial() != meshSerial_) {
         // The mesh under the path was replaced or removed: plan again on the one there is now.
@@ -428,17 +468,11 @@ void NavMeshAgent::face(Vector3 direction, float deltaTime) {
 void NavMeshAgent::place(bool turned) {
     NavAgentState& s = state();
     if (!s.transform) s.transform = &transform();
-    Transform& t = *s.transform;
-    // Mostly it goes straight on: a rotation it wrote for this yaw, that nobody changed since, is not worked
-    // out and written again.
-    if (turned && !(s.rotationPlaced && s.placedYaw == s.yaw && t.rotation() == s.placed)) {
-        t.setPositionAndRotation(s.position, Quaternion::euler(0, s.yaw, 0));
-        s.placed = t.rotation();
-        s.placedYaw = s.yaw;
-        s.rotationPlaced = true;
-        return;
-    }
-    t.setPosition(s.position);
+    s.turnedSincePlaced = s.turnedSincePlaced || turned;
+    if (unplaced)
+        unplaced->push_back(&s);
+    else
+        writeTransform(s);
 }
 
 }  // namespace engine

@@ -77,10 +77,13 @@ public:
 
     void onEnable() override;
     void onDisable() override;
-    void update() override;
-    // One frame of movement over `deltaTime` seconds; update() calls it with the scaled frame time. Public
-    // so that many agents can be stepped in a tight loop.
+    // One frame of movement over `deltaTime` seconds, for code that moves an agent by itself. The engine
+    // moves every live, started agent once a frame with stepAll.
     void step(float deltaTime);
+    // Steps each agent with a state in `states` that is live and has started, in the order they were made,
+    // and then writes where they stand to their transforms in one pass: their steps never read those
+    // transforms, and a pass of writes alone keeps many of them in flight from memory at once.
+    static void stepAll(NavAgentStates& states, float deltaTime);
 
     static void describe(TypeInfo<NavMeshAgent>& t);
 

@@ -23,6 +23,7 @@ protected:
 struct Stages : FrameSystem {
     void beginFrame() override { journal().push_back("input, frame " + std::to_string(Time::frameCount())); }
     void physicsStep(float) override { journal().push_back("physics"); }
+    void afterUpdate(float) override { journal().push_back("afterUpdate"); }
     void render() override { journal().push_back("render"); }
     void drawUi() override { journal().push_back("ui"); }
     void afterGui() override { journal().push_back("afterGui"); }
@@ -71,15 +72,15 @@ TEST_F(FrameOrder, OneFrameRunsTheEngineStagesAndTheCallbacksInTheWrittenOrder) 
 
     world.frames(1);
     EXPECT_EQ(journal(),
-              (std::vector<std::string>{"input, frame 1", "physics", "R.start", "R.update", "delayed",
-                                        "routine.seconds", "R.late", "R.postRender", "render", "ui", "R.gui",
-                                        "afterGui", "present", "routine.endOfFrame"}));
+              (std::vector<std::string>{"input, frame 1", "physics", "R.start", "R.update", "afterUpdate",
+                                        "delayed", "routine.seconds", "R.late", "R.postRender", "render",
+                                        "ui", "R.gui", "afterGui", "present", "routine.endOfFrame"}));
     journal().clear();
     world.frames(1);
-    EXPECT_EQ(journal(),
-              (std::vector<std::string>{"input, frame 2", "physics", "R.update", "routine.nextFrame",
-                                        "R.late", "R.postRender", "render", "ui", "R.gui", "afterGui",
-                                        "present", "routine.endOfFrame", "R.disable", "R.destroy"}))
+    EXPECT_EQ(journal(), (std::vector<std::string>{"input, frame 2", "physics", "R.update", "afterUpdate",
+                                                   "routine.nextFrame", "R.late", "R.postRender", "render",
+                                                   "ui", "R.gui", "afterGui", "present", "routine.endOfFrame",
+                                                   "R.disable", "R.destroy"}))
         << "a destroy queued in update happens after the end of the frame";
     world.runtime().removeSystem(stages);
 }

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/nav/nav_types.hpp"
@@ -183,6 +187,110 @@ TEST_F(NavAgents, FollowsALongCorridorToCornersFarDownIt) {
         EXPECT_LE(Vector3::distance(agent.transform().position(), end), 0.05f);
         agent.gameObject().setActive(false);
     }
+}
+
+// Runs one change of its test's choosing in the next update.
+struct Meddler : Behaviour {
+    std::function<void()> change;
+    void update() override {
+        if (change) std::exchange(change, nullptr)();
+    }
+};
+
+TEST_F(NavAgents, EachFrameMovesTheLiveStartedAgentsOnceAfterEveryUpdate) {
+    // Where one agent stands after each of its first two steps, stepped by hand out of the engine's reach.
+    NavMeshAgent& byHand = agentAt(kStart);
+    byHand.setEnabled(false);
+    ASSERT_TRUE(byHand.setDestination(kEnd));
+    std::vector<Vector3> after{kStart};
+    for (int i = 0; i < 2; ++i) {
+        byHand.step(1.0f / 60);
+        after.push_back(byHand.transform().position());
+    }
+    auto quiet = [&] {
+        NavMeshAgent& agent = agentAt(kStart);
+        agent.obstacleAvoidance = false;
+        return &agent;
+    };
+    struct Case {
+        std::string name;
+        int stepsAfterFrame[2];
+        NavMeshAgent* agent = nullptr;
+    };
+    std::vector<Case> cases;
+    // Each case's meddler comes after its agent, so the agent's own update would have come first.
+    auto add = [&](std::string name, int first, int second, bool onItsWay,
+                   std::function<void(NavMeshAgent*&)> change) {
+        std::size_t index = cases.size();
+        cases.push_back({std::move(name), {first, second}, quiet()});
+        if (onItsWay) cases.back().agent->setDestination(kEnd);
+        world.create("Meddler").addComponent<Meddler>().change = [&cases, index, change] {
+            change(cases[index].agent);
+        };
+    };
+    add("on its way", 1, 2, true, [](NavMeshAgent*&) {});
+    add("given its path in an update", 1, 2, false, [&](NavMeshAgent*& a) { a->setDestination(kEnd); });
+    add("disabled in an update", 0, 0, true, [](NavMeshAgent*& a) { a->setEnabled(false); });
+    add("its object deactivated in an update", 0, 0, true,
+        [](NavMeshAgent*& a) { a->gameObject().setActive(false); });
+    add("made in an update, so not started", 0, 1, false, [&](NavMeshAgent*& a) {
+        a = quiet();
+        a->setDestination(kEnd);
+    });
+
+    for (int frame = 0; frame < 2; ++frame) {
+        world.frames(1);
+        for (const Case& c : cases)
+            EXPECT_EQ(c.agent->transform().position(), after[c.stepsAfterFrame[frame]])
+                << c.name << ", frame " << frame + 1;
+    }
+    Time::setTimeScale(0);
+    world.frames(1);
+    EXPECT_EQ(cases.front().agent->transform().position(), after[2]) << "a time scale of 0 stands still";
+    Time::setTimeScale(1);
+}
+
+TEST_F(NavAgents, MovedByTheEngineTheyMoveExactlyAsSteppedOneByOne) {
+    // Twins, one of each pair stepped by hand (disabled, out of the engine's reach) and the other by the
+    // frame: walkers and vehicles, turned from outside now and then, with agents made before them going
+    // midway so the others' state moves.
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 6; ++i) {
+        NavMeshAgent& agent = agentAt(kStart);
+        agent.obstacleAvoidance = false;
+        ASSERT_TRUE(agent.setDestination(kEnd));
+        doomed.push_back(&agent.gameObject());
+    }
+    std::vector<NavMeshAgent*> byHand, byFrame;
+    for (bool vehicle : {false, true, false, true})
+        for (std::vector<NavMeshAgent*>* group : {&byHand, &byFrame}) {
+            NavMeshAgent& agent = agentAt(kStart);
+            agent.vehicleSteering = vehicle;
+            agent.obstacleAvoidance = false;
+            ASSERT_TRUE(agent.setDestination(kEnd));
+            if (group == &byHand) agent.setEnabled(false);
+            group->push_back(&agent);
+        }
+    for (int frame = 0; frame < 600; ++frame) {
+        if (frame == 100)
+            for (GameObject* o : doomed) destroyImmediate(*o);
+        if (frame % 50 == 0)
+            for (std::size_t i = 0; i < byHand.size(); ++i) {
+                byHand[i]->transform().setRotation(Quaternion::euler(0, 10.0f * frame, 0));
+                byFrame[i]->transform().setRotation(Quaternion::euler(0, 10.0f * frame, 0));
+            }
+        world.frames(1);
+        for (NavMeshAgent* agent : byHand) agent->step(1.0f / 60);
+        for (std::size_t i = 0; i < byHand.size(); ++i) {
+            const Transform& a = byHand[i]->transform();
+            const Transform& b = byFrame[i]->transform();
+            ASSERT_EQ(a.position(), b.position()) << "agent " << i << ", frame " << frame;
+            ASSERT_EQ(a.rotation(), b.rotation()) << "agent " << i << ", frame " << frame;
+            ASSERT_EQ(byHand[i]->velocity(), byFrame[i]->velocity());
+        }
+    }
+    for (const NavMeshAgent* agent : byFrame)
+        EXPECT_GT(Vector3::distance(agent->transform().position(), kStart), 8) << "they went on their way";
 }
 
 }  // namespace
