@@ -16,6 +16,22 @@ namespace engine {
 class Transform;
 class NavMeshAgent;
 
+// Once the way first bends round a portal's end, the rest of it depends on that corner alone, not on where
+// the way started: a pull from elsewhere that bends round the same first corner takes the rest from here.
+struct NavFunnelMemo {
+    static constexpr std::size_t kCorners = 2;
+    // Set by the caller before a pull: where `near` starts among the corridor's portals.
+    std::size_t firstPortal = 0;
+    // What the last pull that could be kept found; the caller clears it whenever its portals or end change.
+    bool kept = false;
+    std::uint32_t count = 0;
+    std::size_t apexPortal = 0;  // the portal whose end was the first corner
+    std::size_t maxCorners = 0;
+    Vector3 apex;
+    Vector3 after[kCorners];  // the points after the first corner
+    bool reachedEnd = false;
+};
+
 struct NavAgentState {
     // The first portals of the rest of its corridor, copied out of the agent's own array whenever that
     // array or its place in it changes: the way ahead is mostly pulled through these alone.
@@ -42,6 +58,7 @@ struct NavAgentState {
     NavMeshAgent* agent = nullptr;
     std::uint32_t nearCount = 0;
     NavPortal near[kNearPortals];
+    NavFunnelMemo way;  // cleared whenever its portals or its end change
 };
 
 class NavAgentStates {

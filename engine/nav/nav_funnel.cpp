@@ -2,6 +2,8 @@
 // other, that side's end is a corner and becomes the new apex.
 #include "engine/nav/detail/nav_funnel.hpp"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -20,10 +22,14 @@ void addCorner(std::vector<Vector3>& corners, Vector3 corner) {
     if (!sameXZ(corners.back(), corner)) corners.push_back(corner);
 }
 
+bool sameBits(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
 }  // namespace
 
 bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std::span<const NavPortal> far,
-                std::vector<Vector3>& corners, std::size_t maxCorners) {
+                std::vector<Vector3>& corners, std::size_t maxCorners, NavFunnelMemo* memo) {
     // The start and the end are portals of no width around the inner ones. Agents pull their way every
     // frame and mostly stop after a few corners, so the rest of a long corridor is never touched.
     const std::size_t inner = near.size() + far.size();
@@ -39,6 +45,25 @@ bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std
     Vector3 apex = start, left = start, right = start;
     std::size_t apexIndex = 0, leftIndex = 0, rightIndex = 0;
     auto full = [&] { return corners.size() - first >= maxCorners; };
+    // Only a first corner that was kept, at a portal's end, starts a rest that the start has no part in.
+    if (memo && maxCorners - 2 > NavFunnelMemo::kCorners) memo = nullptr;
+    bool firstApex = true;
+    std::size_t memoFrom = 0, memoPortal = 0;
+    bool reachedEnd = false, remembered = false;
+    // After each new apex: true when the rest of the way is the remembered one.
+    auto newApex = [&] {
+        if (!memo || !firstApex) return false;
+        firstApex = false;
+        if (apexIndex == 0 || corners.size() != first + 2) return false;
+        memoFrom = corners.size();
+        memoPortal = memo->firstPortal + apexIndex - 1;
+        if (!memo->kept || memo->apexPortal != memoPortal || memo->maxCorners != maxCorners ||
+            !sameBits(memo->apex, apex))
+            return false;
+        corners.insert(corners.end(), memo->after, memo->after + memo->count);
+        reachedEnd = memo->reachedEnd;
+        return remembered = true;
+    };
     for (std::size_t i = 1; i < portalCount && !full(); ++i) {
         const NavPortal next = portal(i);
         Vector3 nextLeft = next.left, nextRight = next.right;
@@ -50,6 +75,7 @@ bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std
                 addCorner(corners, left);
                 apex = right = left;
                 apexIndex = rightIndex = leftIndex;
+                if (newApex()) break;
                 i = apexIndex;
                 continue;
             }
@@ -62,13 +88,26 @@ bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std
                 addCorner(corners, right);
                 apex = left = right;
                 apexIndex = leftIndex = rightIndex;
+                if (newApex()) break;
                 i = apexIndex;
                 continue;
             }
         }
     }
-    bool reachedEnd = !full();
-    if (reachedEnd && (!sameXZ(corners.back(), end) || corners.size() == first + 1)) corners.push_back(end);
+    if (!remembered) {
+        reachedEnd = !full();
+        if (reachedEnd && (!sameXZ(corners.back(), end) || corners.size() == first + 1))
+            corners.push_back(end);
+        if (memoFrom > 0) {
+            memo->kept = true;
+            memo->count = static_cast<std::uint32_t>(corners.size() - memoFrom);
+            memo->apexPortal = memoPortal;
+            memo->maxCorners = maxCorners;
+            memo->apex = corners[memoFrom - 1];
+            std::copy(corners.begin() + static_cast<std::ptrdiff_t>(memoFrom), corners.end(), memo->after);
+            memo->reachedEnd = reachedEnd;
+        }
+    }
 
     // A way that passes exactly through a portal's end picks it up as an apex without turning there.
     std::size_t kept = first + 1;

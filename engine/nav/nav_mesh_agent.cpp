@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <span>
 
 #include "engine/core/engine_context.hpp"
@@ -77,6 +78,12 @@ Vector3 keptClear(const NavShape& now, Vector3 move, Vector3 axis, const NavNeig
 // While agents step together, the states whose transforms are still to be written.
 thread_local std::vector<NavAgentState*>* unplaced = nullptr;
 
+// Quaternion::euler(0, yaw, 0), without working out the two turns about the other axes, which are none.
+Quaternion yawRotation(float yaw) {
+    double half = std::fmod(static_cast<double>(yaw), 360.0) * (std::numbers::pi / 180.0) / 2;
+    return {0, static_cast<float>(std::sin(half)), 0, static_cast<float>(std::cos(half))};
+}
+
 void writeTransform(NavAgentState& s) {
     Transform& t = *s.transform;
     bool turned = s.turnedSincePlaced;
@@ -84,7 +91,11 @@ void writeTransform(NavAgentState& s) {
     // Mostly it goes straight on: a rotation it wrote for this yaw, that nobody changed since, is not worked
     // out and written again.
     if (turned && !(s.rotationPlaced && s.placedYaw == s.yaw && t.rotation() == s.placed)) {
-        t.setPositionAndRotation(s.position, Quaternion::euler(0, s.yaw, 0));
+        // At the root, both in one write, so the transform (and its children) is marked moved once.
+        if (t.parent())
+            t.setPositionAndRotation(s.position, yawRotation(s.yaw));
+        else
+            t.setLocalPositionAndRotation(s.position, yawRotation(s.yaw));
         s.placed = t.rotation();
         s.placedYaw = s.yaw;
         s.rotationPlaced = true;
@@ -208,6 +219,7 @@ bool NavMeshAgent::plan(const NavMesh& mesh, Vector3 from, Vector3 target) {
     if (!state().hasPath) turnTo(transform().eulerAngles().y);
     corridor_ = path_.polygons;
     portals_.clear();
+    state().way = {};
     for (std::size_t i = 0; i + 1 < corridor_.size(); ++i) {
         NavPortal portal;
         mesh.portal(corridor_[i], corridor_[i + 1], portal);
@@ -241,6 +253,7 @@ void NavMeshAgent::resetPath() {
     path_.clear();
     corridor_.clear();
     portals_.clear();
+    state().way = {};
     state().hasPath = false;
     state().currentSpeed = 0;
     state().velocity = Vector3::zero();
@@ -269,12 +282,13 @@ void NavMeshAgent::standAt(std::size_t corridorIndex) {
     std::copy_n(portals_.begin() + static_cast<std::ptrdiff_t>(corridorIndex), s.nearCount, s.near);
 }
 
-bool NavMeshAgent::wayAhead(std::vector<Vector3>& way, std::size_t count) const {
+bool NavMeshAgent::wayAhead(std::vector<Vector3>& way, std::size_t count, NavFunnelMemo* memo) const {
     way.clear();
     const NavAgentState& s = state();
     std::size_t farFirst = s.corridorIndex + s.nearCount;
+    if (memo) memo->firstPortal = s.corridorIndex;
     return pullString(s.position, s.end, {s.near, s.nearCount},
-                      {portals_.data() + farFirst, portals_.size() - farFirst}, way, count);
+                      {portals_.data() + farFirst, portals_.size() - farFirst}, way, count, memo);
 }
 
 float NavMeshAgent::remainingDistance() const {
@@ -342,7 +356,7 @@ void NavMeshAgent::step(float deltaTime) {
     if (isStopped) return stand();
 
     thread_local std::vector<Vector3> way;
-    bool seesEnd = wayAhead(way, kWayPoints);
+    bool seesEnd = wayAhead(way, kWayPoints, &state().way);
     // What is left, exactly when the end is in view and at least that much otherwise.
     float left = seesEnd ? 0 : Vector3::distance(way.back(), state().end);
     for (std::size_t i = 1; i < way.size(); ++i) left += Vector3::distance(way[i - 1], way[i]);
@@ -443,6 +457,7 @@ void NavMeshAgent::followCorridor(const NavMesh& mesh, int polygon) {
     NavPortal portal;
     if (mesh.portal(polygon, state().polygon, portal)) {
         std::size_t at = state().corridorIndex;
+        state().way = {};
         if (at == 0) {
             corridor_.insert(corridor_.begin(), polygon);
             portals_.insert(portals_.begin(), narrowed(portal));

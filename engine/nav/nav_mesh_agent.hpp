@@ -91,8 +91,8 @@ private:
     bool plan(const NavMesh& mesh, Vector3 from, Vector3 target);
     NavPortal narrowed(NavPortal portal) const;
     // The way from where it stands, at most `count` points with this one first; true when the last is the
-    // end.
-    bool wayAhead(std::vector<Vector3>& way, std::size_t count) const;
+    // end. `memo` carries what the last pull found beyond its first corner.
+    bool wayAhead(std::vector<Vector3>& way, std::size_t count, NavFunnelMemo* memo = nullptr) const;
     // What one frame's step has to go on.
     struct Stride {
         const NavMesh& mesh;

@@ -269,14 +269,18 @@ TEST(NavMeshPathing, ZigZagCorridorTurnsAtEachInnerCorner) {
     EXPECT_THAT(path.corners[2], Near(Vector3{10, 0, 8}, 1e-4f)) << show(path.corners[2]);
 }
 
-TEST(NavMeshPathing, AWayPulledThroughPortalsInTwoPartsIsTheWholeWay) {
-    // Gates one metre apart along x, each a narrow opening somewhere else across z, so every gate bends the
-    // way.
+// Gates one metre apart along x, each a narrow opening somewhere else across z, so every gate bends the way.
+std::vector<NavPortal> zigZagGates() {
     std::vector<NavPortal> gates;
     for (int i = 1; i <= 20; ++i) {
         float z = (i * 7 % 5) * 0.8f;
         gates.push_back({{float(i), 0, z + 0.3f}, {float(i), 0, z}});
     }
+    return gates;
+}
+
+TEST(NavMeshPathing, AWayPulledThroughPortalsInTwoPartsIsTheWholeWay) {
+    const std::vector<NavPortal> gates = zigZagGates();
     const Vector3 start{0, 0, 0.1f}, end{21, 0, 3.5f};
     for (std::size_t maxCorners : {std::size_t{4}, static_cast<std::size_t>(-1)}) {
         std::vector<Vector3> whole;
@@ -290,6 +294,31 @@ TEST(NavMeshPathing, AWayPulledThroughPortalsInTwoPartsIsTheWholeWay) {
             EXPECT_EQ(parts, whole) << "split after " << split << " of " << gates.size() << " gates";
         }
     }
+}
+
+TEST(NavMeshPathing, AWayTakenFromTheMemoIsTheWayPulledAfresh) {
+    // Starts scattered between the gates, most of them sharing a first corner with the start before, some
+    // bending round the other end of the same gate; one memo throughout, as an agent keeps one.
+    const std::vector<NavPortal> gates = zigZagGates();
+    const std::span<const NavPortal> all(gates);
+    const Vector3 end{21, 0, 3.5f};
+    NavFunnelMemo memo;
+    unsigned seed = 1;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (std::size_t maxCorners : {std::size_t{2}, std::size_t{3}, std::size_t{4}})
+        for (int pull = 0; pull < 2000; ++pull) {
+            std::size_t passed = next() % 12;
+            Vector3 start{static_cast<float>(passed) + 0.05f * static_cast<float>(next() % 20), 0,
+                          -3.0f + 0.25f * static_cast<float>(next() % 40)};
+            std::vector<Vector3> fresh, remembered;
+            bool freshEnds = pullString(start, end, all.subspan(passed), {}, fresh, maxCorners);
+            memo.firstPortal = passed;
+            std::size_t split = std::min<std::size_t>(next() % 8, gates.size() - passed);
+            EXPECT_EQ(pullString(start, end, all.subspan(passed, split), all.subspan(passed + split),
+                                 remembered, maxCorners, &memo),
+                      freshEnds);
+            ASSERT_EQ(remembered, fresh) << "pull " << pull << " of at most " << maxCorners << " corners";
+        }
 }
 
 TEST(NavMeshPathing, TheWalkInsideTheLastPolygonCountsWhenChoosingItsWayIn) {
