@@ -34,10 +34,12 @@ bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std
     // frame and mostly stop after a few corners, so the rest of a long corridor is never touched.
     const std::size_t inner = near.size() + far.size();
     const std::size_t portalCount = inner + 2;
-    auto portal = [&](std::size_t i) -> NavPortal {
-        if (i == 0) return {start, start};
+    // From 1 on (the loop never comes back to the start), and by reference: a portal copied out on every turn
+    // of the loop costs more than the tests on it.
+    const NavPortal endGate{end, end};
+    auto portal = [&](std::size_t i) -> const NavPortal& {
         if (i <= near.size()) return near[i - 1];
-        return i <= inner ? far[i - 1 - near.size()] : NavPortal{end, end};
+        return i <= inner ? far[i - 1 - near.size()] : endGate;
     };
 
     const std::size_t first = corners.size();
@@ -65,8 +67,9 @@ bool pullString(Vector3 start, Vector3 end, std::span<const NavPortal> near, std
         return remembered = true;
     };
     for (std::size_t i = 1; i < portalCount && !full(); ++i) {
-        const NavPortal next = portal(i);
-        Vector3 nextLeft = next.left, nextRight = next.right;
+        const NavPortal& next = portal(i);
+        const Vector3& nextLeft = next.left;
+        const Vector3& nextRight = next.right;
         if (turn(apex, right, nextRight) <= 0) {
             if (sameXZ(apex, right) || turn(apex, left, nextRight) > 0) {
                 right = nextRight;

@@ -120,6 +120,14 @@ void NavMeshAgent::stepAll(NavAgentStates& states, float deltaTime) {
     const std::uint32_t count = states.size();
     for (std::uint32_t i = 0; i < count; ++i) {
         if (i + kAhead < count && states[i + kAhead].hasPath) fetch(states[i + kAhead].agent);
+        // The portals beyond those copied into the state, read when the way runs on past them; the agent that
+        // says where they are was asked for a while ago.
+        if (i + kAhead / 2 < count && states[i + kAhead / 2].hasPath) {
+            const NavAgentState& s = states[i + kAhead / 2];
+            const std::vector<NavPortal>& portals = s.agent->portals_;
+            std::size_t farFirst = s.corridorIndex + s.nearCount;
+            if (farFirst < portals.size()) __builtin_prefetch(portals.data() + farFirst);
+        }
         const NavAgentState& s = states[i];
         // Without a path a step does nothing; the same agents as the behaviours' update() would reach.
         if (!s.hasPath || !s.agent->isActiveAndEnabled() || !s.agent->started()) continue;
@@ -358,8 +366,9 @@ void NavMeshAgent::step(float deltaTime) {
     thread_local std::vector<Vector3> way;
     bool seesEnd = wayAhead(way, kWayPoints, &state().way);
     // What is left, exactly when the end is in view and at least that much otherwise.
-    float left = seesEnd ? 0 : Vector3::distance(way.back(), state().end);
-    for (std::size_t i = 1; i < way.size(); ++i) left += Vector3::distance(way[i - 1], way[i]);
+    // Vector3::distance worked inline: it is called out of line, and this runs for every agent every frame.
+    float left = seesEnd ? 0 : (way.back() - state().end).magnitude();
+    for (std::size_t i = 1; i < way.size(); ++i) left += (way[i - 1] - way[i]).magnitude();
     float toStop = left - stoppingDistance;
     state().atEnd = toStop <= 0;
     if (state().atEnd) return stand();
