@@ -58,11 +58,14 @@ bool NavMesh::containsXZ(int polygon, float x, float z) const {
     const Polygon& poly = polygons_[static_cast<std::size_t>(polygon)];
     if (x < poly.minX || x > poly.maxX || z < poly.minZ || z > poly.maxZ) return false;
     Vector3 p{x, 0, z};
+    // Each edge from the corner before, starting with the closing one: no wrap-around to work out per edge.
+    assert(poly.count >= 3 && "a baked polygon has three corners or more");
+    const int* ring = indices_.data() + poly.first;
+    Vector3 a = vertices_[static_cast<std::size_t>(ring[poly.count - 1])];
     for (int i = 0; i < poly.count; ++i) {
-        Vector3 a = vertices_[static_cast<std::size_t>(indices_[static_cast<std::size_t>(poly.first + i)])];
-        Vector3 b = vertices_[static_cast<std::size_t>(
-            indices_[static_cast<std::size_t>(poly.first + (i + 1) % poly.count)])];
+        Vector3 b = vertices_[static_cast<std::size_t>(ring[i])];
         if (crossXZ(b - a, p - a) < -1e-6f * (std::fabs(b.x - a.x) + std::fabs(b.z - a.z))) return false;
+        a = b;
     }
     return true;
 }
