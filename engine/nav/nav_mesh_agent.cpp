@@ -375,7 +375,8 @@ void NavMeshAgent::step(float deltaTime) {
     float limit = std::min(std::max(speed, 0.0f),
                            acceleration > 0 ? std::sqrt(2 * acceleration * toStop) : kNavInfinity);
 
-    NavNeighbour near[kMaxNeighbours];
+    // Made once: filling in eight neighbours' defaults on every step was a quarter of the step's own work.
+    thread_local NavNeighbour near[kMaxNeighbours];
     int count = obstacleAvoidance
                     ? NavCrowd::current().neighbours(*this, NavCrowd::lookRange(*this), near, kMaxNeighbours)
                     : 0;
