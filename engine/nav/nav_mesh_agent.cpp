@@ -107,8 +107,9 @@ void writeTransform(NavAgentState& s) {
 }  // namespace
 
 void NavMeshAgent::stepAll(NavAgentStates& states, float deltaTime) {
-    if (!(deltaTime > 0)) return;
+    // Closed up even while time stands still: agents made and destroyed in a paused game must not grow it.
     states.compact([](NavAgentState& s, std::uint32_t slot) { s.agent->slot_ = slot; });
+    if (!(deltaTime > 0)) return;
     thread_local std::vector<NavAgentState*> pending;
     pending.clear();
     unplaced = &pending;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/nav/nav_crowd.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/nav/nav_types.hpp"
 #include "engine/testing/world.hpp"
@@ -248,6 +249,16 @@ TEST_F(NavAgents, EachFrameMovesTheLiveStartedAgentsOnceAfterEveryUpdate) {
     world.frames(1);
     EXPECT_EQ(cases.front().agent->transform().position(), after[2]) << "a time scale of 0 stands still";
     Time::setTimeScale(1);
+}
+
+TEST_F(NavAgents, AgentsMadeAndDestroyedWhileTimeStandsStillLeaveNoStatesBehind) {
+    Time::setTimeScale(0);
+    for (int round = 0; round < 50; ++round) {
+        for (int i = 0; i < 4; ++i) destroy(agentAt(kStart).gameObject());
+        world.frames(1);
+    }
+    Time::setTimeScale(1);
+    EXPECT_LE(NavCrowd::current().states()->size(), 8u);
 }
 
 TEST_F(NavAgents, MovedByTheEngineTheyMoveExactlyAsSteppedOneByOne) {
