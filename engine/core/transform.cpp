@@ -91,8 +91,14 @@ void Transform::setLocalPositionAndRotation(Vector3 p, Quaternion r) {
 void Transform::setPositionAndRotation(Vector3 p, Quaternion r) {
     if (!p.isFinite()) return refuse("position", FieldCodec<Vector3>::show(p));
     if (!r.isFinite()) return refuse("rotation", FieldCodec<Quaternion>::show(r));
-    setPosition(p);
-    setRotation(r);
+    // Both in one write, so the transform and its children are marked moved once, not once for each.
+    if (!parent_) return setLocalPositionAndRotation(p, r);
+    const Vector3 local = parent_->inverseTransformPoint(p);
+    if (!local.isFinite()) {
+        setLocalPosition(local);  // refused, and the rotation is still taken
+        return setRotation(r);
+    }
+    setLocalPositionAndRotation(local, (parent_->rotation().inverse() * r).normalized());
 }
 
 void Transform::turn(Quaternion by, Space space) {

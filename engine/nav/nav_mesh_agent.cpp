@@ -91,11 +91,7 @@ void writeTransform(NavAgentState& s) {
     // Mostly it goes straight on: a rotation it wrote for this yaw, that nobody changed since, is not worked
     // out and written again.
     if (turned && !(s.rotationPlaced && s.placedYaw == s.yaw && t.rotation() == s.placed)) {
-        // At the root, both in one write, so the transform (and its children) is marked moved once.
-        if (t.parent())
-            t.setPositionAndRotation(s.position, yawRotation(s.yaw));
-        else
-            t.setLocalPositionAndRotation(s.position, yawRotation(s.yaw));
+        t.setPositionAndRotation(s.position, yawRotation(s.yaw));
         s.placed = t.rotation();
         s.placedYaw = s.yaw;
         s.rotationPlaced = true;

@@ -204,6 +204,27 @@ TEST_F(Objects, TransformHierarchyConvertsBothWays) {
     EXPECT_NEAR(c.transform().up().x, -1, 1e-5);
 }
 
+TEST_F(Objects, PositionAndRotationTogetherLandWhereTheTwoSettersDoAndMarkOnce) {
+    auto& p = world.create("P");
+    p.transform().setPosition({10, 0, 0});
+    p.transform().setRotation(Quaternion::euler(0, 90, 0));
+    p.transform().setLocalScale({2, 2, 2});
+    for (Transform* parent : {static_cast<Transform*>(nullptr), &p.transform()}) {
+        auto& apart = world.create("Apart", parent);
+        auto& together = world.create("Together", parent);
+        const Vector3 at{3, 1, -2};
+        const Quaternion facing = Quaternion::euler(10, 30, 0);
+        apart.transform().setPosition(at);
+        apart.transform().setRotation(facing);
+        const std::uint64_t before = together.transform().version();
+        together.transform().setPositionAndRotation(at, facing);
+        const char* where = parent ? "under a parent" : "at the root";
+        EXPECT_EQ(together.transform().version(), before + 1) << where;
+        EXPECT_EQ(together.transform().localPosition(), apart.transform().localPosition()) << where;
+        EXPECT_EQ(together.transform().localRotation(), apart.transform().localRotation()) << where;
+    }
+}
+
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
